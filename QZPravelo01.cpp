@@ -1,0 +1,61 @@
+// QZPravelo01.dll: the entry block and the exports. Each export leads straight
+// to its operation; the ordinals and names are pinned in module/QZPravelo01.def.
+#define QZPRAVELO01_CONSTRUINDO
+#include "QZPravelo01.h"
+
+#include "frame/ciclo.h"
+#include "version/compara.h"
+#include "version/texto_versao.h"
+
+#include <windows.h>
+
+// Hosts built by other compilers keep the stack only 4-byte aligned, while
+// this code may keep 16-byte vectors on it.
+#define QZP_ENTRADA __attribute__((force_align_arg_pointer))
+
+namespace {
+
+// Raised only after every reference the call borrowed has been given back;
+// noncontinuable, so that no handler can resume a half-finished call.
+[[noreturn]] void FalhaSemMemoria() noexcept
+{
+    RaiseException(static_cast<DWORD>(STATUS_NO_MEMORY), EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    __builtin_unreachable();
+}
+
+} // namespace
+
+extern "C" {
+
+// The whole 32-bit word carries the answer: 0 or 1, never a bare byte.
+QZP_ENTRADA int32_t QZP_CONVENCAO DLL_VersaoBancoEhMenor(QZP_Texto VersaoReferencia,
+                                                         QZP_Texto VersaoBanco)
+{
+    return qzp::VersaoBancoEhMenor(VersaoReferencia, VersaoBanco) ? 1 : 0;
+}
+
+QZP_ENTRADA void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado)
+{
+    if (!qzp::VersaoPravelo01(Resultado))
+        FalhaSemMemoria();
+}
+
+QZP_ENTRADA void QZP_CONVENCAO DLL_InicializaPravelo01(void)
+{
+    qzp::Inicializa();
+}
+
+QZP_ENTRADA void QZP_CONVENCAO DLL_FinalizaPravelo01(void)
+{
+    qzp::Finaliza();
+}
+
+// The entry block: every loader notification, the process attach under way
+// included, goes to TrataEventoDLL. The library refuses no load.
+BOOL WINAPI DllMain(HINSTANCE, DWORD motivo, LPVOID)
+{
+    qzp::TrataEventoDLL(static_cast<int32_t>(motivo));
+    return TRUE;
+}
+
+} // extern "C"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on Debian 12, and nothing when it is
+# all there already. Safe to run again.
+set -euo pipefail
+
+need_pkgs=()
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+pkgs=(cmake g++ g++-mingw-w64-i686 wine wine32:i386 googletest python3-pefile)
+for p in "${pkgs[@]}"; do
+  have_pkg "$p" || need_pkgs+=("$p")
+done
+need_i386=0
+dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+
+if [ ${#need_pkgs[@]} -eq 0 ] && [ $need_i386 -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo)
+else
+  echo "setup: missing ${need_pkgs[*]}${need_i386:+ (and the i386 architecture)};" >&2
+  echo "setup: installing them needs root or sudo, and neither is available. Stopping." >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if [ $need_i386 -eq 1 ]; then
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${need_pkgs[@]}"

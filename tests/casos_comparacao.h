@@ -1,0 +1,48 @@
+// The comparison's cases, shared by the native tests and the tests of the
+// built DLL. An empty text stands for the null reference.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qzp::teste {
+
+struct CasoComparacao {
+    std::u16string referencia;
+    std::u16string banco;
+    bool menor;
+    const char *porque;
+};
+
+inline std::vector<CasoComparacao> CasosComparacao()
+{
+    const std::u16string zero(1, u'\0');
+    return {
+        {u"2.0", u"1.9", true, "1 sorts before 2"},
+        {u"1.9", u"2.0", false, "2 sorts after 1"},
+        {u"2.0", u"2.0", false, "equal is not lower"},
+        {u"2.0.1", u"2.0", true, "a proper prefix sorts first"},
+        {u"2.0", u"2.0.1", false, "the longer sorts after its prefix"},
+        {u"9", u"10", true, "digits are not read as numbers"},
+        {u"1.9", u"1.10", true, "the third units are 1 and 9"},
+        {u"1.0", u"", true, "the empty text sorts first"},
+        {u"", u"1.0", false, "nothing sorts before the empty text"},
+        {u"", u"", false, "two empty texts are equal"},
+        {u"a", u"B", true, "no case folding: B is 0x42, a is 0x61"},
+        {u"1.0", u" 1.0", true, "no trimming: the blank is 0x20"},
+        {u"\u0100", u"\u00FF", true, "code units, not bytes: 0x00FF before 0x0100"},
+        {u"\u0041", u"\uFFFF", false, "units are unsigned: 0xFFFF is the largest"},
+        {u"\uFFFF", u"\u8000", true, "units are unsigned: 0x8000 is no negative"},
+        {u"\U0001F600", u"\uFFFD", false, "outside the BMP: the high surrogate 0xD83D is compared"},
+        {std::u16string(1, char16_t{0xDC00}), std::u16string(1, char16_t{0xD800}), true,
+         "unpaired surrogates are plain units"},
+        {u"1" + zero + u"1", u"1" + zero, true, "a zero unit is a unit like any other"},
+        {u"1" + zero, u"1", true, "a trailing zero unit still counts in the length"},
+        {u"1.0.0.0.0.0.0.0.0.0.0.1", u"1.0.0.0.0.0.0.0.0.0.0.0", true,
+         "a difference past the first 16 units"},
+        {u"1.0.0.0.0.0.0.0.0.0.0.0", u"1.0.0.0.0.0.0.0.0.0.0.0.", false,
+         "a longer text past the first 16 units"},
+    };
+}
+
+} // namespace qzp::teste

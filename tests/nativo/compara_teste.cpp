@@ -1,0 +1,93 @@
+#include "QZPravelo01.hpp"
+#include "tests/casos_comparacao.h"
+#include "version/compara.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using QZPravelo01::Texto;
+using qzp::Unidade;
+
+int32_t Contagem(const Texto &texto)
+{
+    return texto.Referencia() ? QZP_CabecalhoDoTexto(texto.Referencia())->Contagem : 0;
+}
+
+TEST(Comparacao, Casos)
+{
+    for (const auto &caso : qzp::teste::CasosComparacao()) {
+        const Texto referencia(caso.referencia);
+        const Texto banco(caso.banco);
+        EXPECT_EQ(qzp::VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia()), caso.menor)
+            << caso.porque;
+        // The arguments are borrowed: their counts are back as they were.
+        EXPECT_EQ(Contagem(referencia), referencia.Referencia() ? 1 : 0) << caso.porque;
+        EXPECT_EQ(Contagem(banco), banco.Referencia() ? 1 : 0) << caso.porque;
+    }
+}
+
+TEST(Comparacao, MesmoTextoDuasVezesEhIgual)
+{
+    const Texto texto(u"1.0");
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(texto.Referencia(), texto.Referencia()));
+    EXPECT_EQ(Contagem(texto), 1);
+}
+
+TEST(Comparacao, TextosConstantesNaoSaoContados)
+{
+    // A constant lives in read-only storage: a write to its count would fault.
+    static constexpr auto dois = qzp::Constante(u"2.0");
+    static constexpr auto um = qzp::Constante(u"1.9");
+    EXPECT_TRUE(qzp::VersaoBancoEhMenor(dois.Texto(), um.Texto()));
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(um.Texto(), dois.Texto()));
+    EXPECT_EQ(dois.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+}
+
+// Units in a block of exactly their size, with no zero unit after them, so
+// that AddressSanitizer reports any read at or past the end.
+std::unique_ptr<Unidade[]> Unidades(std::size_t n, Unidade valor)
+{
+    std::unique_ptr<Unidade[]> unidades(new Unidade[n]);
+    for (std::size_t i = 0; i < n; ++i)
+        unidades[i] = valor;
+    return unidades;
+}
+
+TEST(Comparacao, PrimeiraDiferencaEmCadaPosicaoDeCadaComprimento)
+{
+    // Covers the unit-by-unit path, each vector block and the overlapping
+    // tail, with the difference in the low and in the high byte.
+    for (std::size_t n = 0; n <= 70; ++n) {
+        for (std::size_t p = 0; p <= n; ++p) {
+            for (const Unidade diferente : {Unidade{0x0031}, Unidade{0x3130}}) {
+                auto a = Unidades(n, 0x3131);
+                auto b = Unidades(n, 0x3131);
+                if (p < n)
+                    b[p] = diferente;
+                ASSERT_EQ(qzp::PrimeiraDiferenca(a.get(), b.get(), n), p)
+                    << "n=" << n << " p=" << p;
+            }
+        }
+    }
+}
+
+TEST(Comparacao, TextosLongos)
+{
+    // 0x10000 units and more: a difference far down, and equal texts.
+    constexpr std::size_t n = 0x10000 + 5;
+    std::u16string longo(n, u'7');
+    const Texto referencia(longo);
+    longo[n - 2] = u'6';
+    const Texto banco(longo);
+    EXPECT_TRUE(qzp::VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia()));
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(banco.Referencia(), referencia.Referencia()));
+    const Texto copia(banco);
+    const Texto igual(banco.Copia());
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(igual.Referencia(), banco.Referencia()));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "QZPravelo01.hpp"
+#include "QZPravelo01Versao.h"
+#include "tests/nativo/alocador_teste.h"
+#include "version/texto_versao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using QZPravelo01::Texto;
+
+constexpr std::u16string_view Prefixo = u"DLL ";
+constexpr std::u16string_view Sufixo = u" - Banco M\u00EDnimo - ";
+
+int32_t Contagem(const Texto &texto)
+{
+    return QZP_CabecalhoDoTexto(texto.Referencia())->Contagem;
+}
+
+TEST(TextoVersao, EhAVersaoDaCompilacao)
+{
+    EXPECT_EQ(Texto::Adota(qzp::TextoVersao()).Copia(), u"" QZPRAVELO01_VERSAO_TEXTO);
+}
+
+TEST(TextoVersao, LinhaDeVersao)
+{
+    Texto resultado;
+    ASSERT_TRUE(qzp::VersaoPravelo01(resultado.Variavel()));
+    EXPECT_EQ(resultado.Copia(), u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ");
+    EXPECT_EQ(Contagem(resultado), 1);
+    EXPECT_EQ(resultado.Referencia()[resultado.Comprimento()], 0);
+}
+
+TEST(TextoVersao, JuntaAsTresPartes)
+{
+    const struct {
+        std::u16string meio;
+        std::size_t comprimento;
+    } casos[] = {
+        {u"", 22},
+        {u"9.8.7.6", 29},
+        {std::u16string(0x10000, u'v'), 0x10000 + 22},
+        {std::u16string(3, u'\0'), 25},
+    };
+    for (const auto &caso : casos) {
+        const Texto meio(caso.meio);
+        Texto resultado;
+        ASSERT_TRUE(qzp::JuntaTextoVersao(resultado.Variavel(), meio.Referencia()));
+        const std::u16string texto = resultado.Copia();
+        EXPECT_EQ(texto.size(), caso.comprimento);
+        EXPECT_EQ(texto, std::u16string(Prefixo) + caso.meio + std::u16string(Sufixo));
+        if (caso.meio.empty()) {
+            EXPECT_EQ(texto.substr(3, 3), u"  -") << "two blanks between DLL and the hyphen";
+        }
+    }
+}
+
+TEST(TextoVersao, VariavelComTextoPerdeSoAquelaReferencia)
+{
+    static constexpr auto constante = qzp::Constante(u"constante");
+    const Texto antigo(u"antigo");
+    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Texto()}) {
+        QZP_ReferenciaTexto(anterior);
+        Texto variavel = Texto::Adota(anterior);
+        ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel()));
+        EXPECT_EQ(variavel.Copia().substr(0, 4), Prefixo);
+        EXPECT_EQ(Contagem(antigo), 1);
+        EXPECT_EQ(constante.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+    }
+}
+
+TEST(TextoVersao, SemMemoriaDeixaAVariavelComoEstava)
+{
+    Texto antigo(u"antigo");
+    Texto variavel = antigo;
+    {
+        const qzp::teste::FalhaDeAlocacao falha(0);
+        EXPECT_FALSE(qzp::VersaoPravelo01(variavel.Variavel()));
+    }
+    EXPECT_EQ(variavel.Referencia(), antigo.Referencia());
+    EXPECT_EQ(Contagem(antigo), 2);
+    // And the next call, with memory, succeeds.
+    ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel()));
+    EXPECT_EQ(Contagem(antigo), 1);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// The library's version line: "DLL " + TextoVersao + " - Banco Mínimo - ".
+#pragma once
+
+#include "frame/texto.h"
+
+namespace qzp {
+
+// The library's version, from the build's one version definition.
+Unidade *TextoVersao() noexcept;
+
+// Joins the three pieces into *destino with one allocation, releasing what
+// the variable held. When memory runs out returns false and leaves *destino
+// as it was.
+[[nodiscard]] bool JuntaTextoVersao(Unidade **destino, Unidade *textoVersao) noexcept;
+
+// The whole operation: TextoVersao, borrowed for the join.
+[[nodiscard]] bool VersaoPravelo01(Unidade **destino) noexcept;
+
+} // namespace qzp
