@@ -1,0 +1,106 @@
+// The operations through the built DLL: results, references, lifecycle.
+#include "QZPravelo01Versao.h"
+#include "tests/casos_comparacao.h"
+#include "tests/win32/dll.h"
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+using QZPravelo01::Texto;
+using qzp::teste::ComDll;
+using qzp::teste::Contagem;
+
+const std::u16string LinhaDeVersao = u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ";
+
+// A text of the host's own in static storage, as a constant.
+struct {
+    QZP_CabecalhoTexto cabecalho{QZP_CONTAGEM_CONSTANTE, 3};
+    QZP_Unidade unidades[4]{u'c', u't', u'e', 0};
+} ConstanteDoHospede;
+
+TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
+{
+    for (const auto &caso : qzp::teste::CasosComparacao()) {
+        const Texto referencia(caso.referencia);
+        const Texto banco(caso.banco);
+        const int32_t resultado = dll.VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia());
+        EXPECT_EQ(resultado, caso.menor ? 1 : 0) << caso.porque;
+        EXPECT_EQ(Contagem(referencia.Referencia()), referencia.Referencia() ? 1 : 0) << caso.porque;
+        EXPECT_EQ(Contagem(banco.Referencia()), banco.Referencia() ? 1 : 0) << caso.porque;
+    }
+    const Texto mesmo(u"1.0");
+    EXPECT_EQ(dll.VersaoBancoEhMenor(mesmo.Referencia(), mesmo.Referencia()), 0);
+    EXPECT_EQ(Contagem(mesmo.Referencia()), 1);
+    EXPECT_EQ(dll.VersaoBancoEhMenor(ConstanteDoHospede.unidades, nullptr), 1);
+    EXPECT_EQ(ConstanteDoHospede.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+}
+
+TEST_F(ComDll, LinhaDeVersaoNumBlocoDoHeapDoProcesso)
+{
+    Texto versao;
+    dll.VersaoPravelo01(versao.Variavel());
+    EXPECT_EQ(versao.Copia(), LinhaDeVersao);
+    EXPECT_EQ(Contagem(versao.Referencia()), 1);
+    EXPECT_EQ(versao.Referencia()[versao.Comprimento()], 0) << "a zero unit follows the text";
+    // Exactly the header, the units and the zero unit, from the process heap.
+    void *bloco = QZP_CabecalhoDoTexto(versao.Referencia());
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, bloco));
+    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, bloco), 8 + 2 * (versao.Comprimento() + 1));
+}
+
+TEST_F(ComDll, VariavelDoResultadoPerdeSoAReferenciaQueTinha)
+{
+    const Texto antigo(u"antigo");
+    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), ConstanteDoHospede.unidades}) {
+        Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
+        dll.VersaoPravelo01(variavel.Variavel());
+        EXPECT_EQ(variavel.Copia(), LinhaDeVersao);
+        EXPECT_EQ(Contagem(antigo.Referencia()), 1);
+        // Called again on its own result: the old line is freed, once.
+        dll.VersaoPravelo01(variavel.Variavel());
+        EXPECT_EQ(Contagem(variavel.Referencia()), 1);
+    }
+    EXPECT_EQ(ConstanteDoHospede.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+}
+
+TEST_F(ComDll, ResultadoSobreviveAoDescarregamento)
+{
+    Texto versao;
+    dll.VersaoPravelo01(versao.Variavel());
+    ASSERT_TRUE(FreeLibrary(modulo));
+    modulo = nullptr;
+    ASSERT_EQ(GetModuleHandleW(L"QZPravelo01.dll"), nullptr) << "the DLL is still loaded";
+    EXPECT_EQ(versao.Copia(), LinhaDeVersao);
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, QZP_CabecalhoDoTexto(versao.Referencia())));
+}
+
+TEST_F(ComDll, MesmosResultadosEmTodoEstado)
+{
+    const Texto dois(u"2.0");
+    const Texto um(u"1.9");
+    const auto observa = [&] {
+        Texto versao;
+        dll.VersaoPravelo01(versao.Variavel());
+        return versao.Copia() + u"|" +
+               (dll.VersaoBancoEhMenor(dois.Referencia(), um.Referencia()) == 1 ? u"<" : u">=") +
+               (dll.VersaoBancoEhMenor(um.Referencia(), dois.Referencia()) == 0 ? u"" : u"!");
+    };
+    const std::u16string esperado = LinhaDeVersao + u"|<";
+    const std::pair<const char *, std::function<void()>> passos[] = {
+        {"after load", [] {}},
+        {"finalize before initialize", [&] { dll.FinalizaPravelo01(); }},
+        {"initialize", [&] { dll.InicializaPravelo01(); }},
+        {"initialize again", [&] { dll.InicializaPravelo01(); }},
+        {"thread attach and detach", [&] { std::thread([&] { EXPECT_EQ(observa(), esperado); }).join(); }},
+        {"finalize", [&] { dll.FinalizaPravelo01(); }},
+        {"finalize again", [&] { dll.FinalizaPravelo01(); }},
+    };
+    for (const auto &[nome, passo] : passos) {
+        passo();
+        EXPECT_EQ(observa(), esperado) << nome;
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Out of memory through the DLL: HeapAlloc, as the DLL imports it, made to
+// fail. The failure must arrive as a noncontinuable STATUS_NO_MEMORY, after
+// the call has given back what it borrowed, with the result variable as it
+// was.
+#include "tests/win32/chamada.h"
+#include "tests/win32/dll.h"
+
+#include <cstring>
+
+namespace {
+
+using QZPravelo01::Texto;
+using qzp::teste::ComDll;
+
+LPVOID WINAPI HeapAllocQueFalha(HANDLE, DWORD, SIZE_T)
+{
+    return nullptr;
+}
+
+// Points the module's import of KERNEL32!HeapAlloc somewhere else while it lives.
+class ImportacaoTrocada {
+public:
+    ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
+    {
+        const auto *base = reinterpret_cast<BYTE *>(modulo);
+        const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS32 *>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
+        const auto &diretorio = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto *d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + diretorio.VirtualAddress);
+             d->Name != 0; ++d) {
+            if (_stricmp(reinterpret_cast<const char *>(base + d->Name), "kernel32.dll") != 0)
+                continue;
+            const auto *nomes = reinterpret_cast<const IMAGE_THUNK_DATA32 *>(base + d->OriginalFirstThunk);
+            auto *enderecos = reinterpret_cast<IMAGE_THUNK_DATA32 *>(const_cast<BYTE *>(base) + d->FirstThunk);
+            for (; nomes->u1.AddressOfData != 0; ++nomes, ++enderecos) {
+                if (nomes->u1.Ordinal & IMAGE_ORDINAL_FLAG32)
+                    continue;
+                const auto *porNome =
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + nomes->u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char *>(porNome->Name), nome) == 0) {
+                    entrada_ = &enderecos->u1.Function;
+                    original_ = *entrada_;
+                    Escreve(static_cast<DWORD>(reinterpret_cast<uintptr_t>(substituta)));
+                    return;
+                }
+            }
+        }
+    }
+    ~ImportacaoTrocada()
+    {
+        if (entrada_)
+            Escreve(original_);
+    }
+    ImportacaoTrocada(const ImportacaoTrocada &) = delete;
+    ImportacaoTrocada &operator=(const ImportacaoTrocada &) = delete;
+
+    [[nodiscard]] bool Trocou() const { return entrada_ != nullptr; }
+
+private:
+    void Escreve(DWORD valor)
+    {
+        DWORD antes = 0;
+        VirtualProtect(entrada_, sizeof *entrada_, PAGE_READWRITE, &antes);
+        *entrada_ = valor;
+        VirtualProtect(entrada_, sizeof *entrada_, antes, &antes);
+    }
+
+    DWORD *entrada_ = nullptr;
+    DWORD original_ = 0;
+};
+
+// The exception a handler saw, if any.
+EXCEPTION_RECORD Vista{};
+bool Viu = false;
+
+LONG CALLBACK Observa(EXCEPTION_POINTERS *excecao)
+{
+    if (excecao->ExceptionRecord->ExceptionCode != STATUS_NO_MEMORY)
+        return EXCEPTION_CONTINUE_SEARCH;
+    Vista = *excecao->ExceptionRecord;
+    Viu = true;
+    // Resumes the host where ChamaProtegido left it, not inside the DLL.
+    excecao->ContextRecord->Eip = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&RetomadaProtegida));
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
+{
+    const Texto antigo(u"antigo");
+    Texto variavel = antigo;
+    {
+        const ImportacaoTrocada troca(modulo, "HeapAlloc", reinterpret_cast<const void *>(&HeapAllocQueFalha));
+        ASSERT_TRUE(troca.Trocou());
+        void *manipulador = AddVectoredExceptionHandler(1, Observa);
+        ASSERT_NE(manipulador, nullptr);
+        Viu = false;
+        const int retomado = ChamaProtegido(reinterpret_cast<const void *>(dll.VersaoPravelo01),
+                                            variavel.Variavel());
+        RemoveVectoredExceptionHandler(manipulador);
+        EXPECT_EQ(retomado, 1) << "the call returned instead of raising";
+    }
+    ASSERT_TRUE(Viu);
+    EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY));
+    EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE, static_cast<DWORD>(EXCEPTION_NONCONTINUABLE));
+    EXPECT_EQ(Vista.NumberParameters, 0U);
+    EXPECT_EQ(variavel.Referencia(), antigo.Referencia()) << "the variable changed";
+    EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 2);
+
+    // With memory again, the next call succeeds.
+    dll.VersaoPravelo01(variavel.Variavel());
+    EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ");
+    EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 1);
+}
+
+} // namespace
