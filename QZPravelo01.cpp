@@ -52,7 +52,8 @@ QZP_ENTRADA void QZP_CONVENCAO DLL_FinalizaPravelo01(void)
 
 // The entry block: every loader notification, the process attach under way
 // included, goes to TrataEventoDLL. The library refuses no load.
-BOOL WINAPI DllMain(HINSTANCE, DWORD motivo, LPVOID)
+BOOL WINAPI DllMain([[maybe_unused]] HINSTANCE modulo, DWORD motivo,
+                    [[maybe_unused]] LPVOID reservado)
 {
     qzp::TrataEventoDLL(static_cast<int32_t>(motivo));
     return TRUE;

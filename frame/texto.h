@@ -38,7 +38,7 @@ void AtribuiTexto(Unidade **variavel, Unidade *novo) noexcept;
 // One reference on a text, held for a scope: how an argument is borrowed and
 // given back on every way out.
 class Referencia {
-public:
+  public:
     explicit Referencia(Unidade *texto) noexcept : texto_(texto) { TomaReferencia(texto_); }
     ~Referencia() { DevolveReferencia(texto_); }
     Referencia(const Referencia &) = delete;
@@ -46,7 +46,7 @@ public:
 
     [[nodiscard]] Unidade *Texto() const noexcept { return texto_; }
 
-private:
+  private:
     Unidade *texto_;
 };
 

@@ -13,7 +13,11 @@
 #ifndef QZPRAVELO01_H
 #define QZPRAVELO01_H
 
+#ifdef __cplusplus
+#include <cstdint>
+#else
 #include <stdint.h>
+#endif
 
 #if defined(_WIN32)
 #define QZP_CONVENCAO __stdcall
@@ -69,27 +73,38 @@ QZP_API void QZP_CONVENCAO DLL_FinalizaPravelo01(void);
 
 #ifndef QZPRAVELO01_SEM_AUXILIARES
 
+#ifdef __cplusplus
+#include <cstdlib>
+#include <cstring>
+#define QZPI_NULO nullptr
+#define QZPI_VALOR(tipo, valor) static_cast<tipo>(valor)
+#define QZPI_PONTEIRO(tipo, ponteiro) static_cast<tipo>(static_cast<void *>(ponteiro))
+#else
+#include <stdlib.h>
 #include <string.h>
+#define QZPI_NULO NULL
+#define QZPI_VALOR(tipo, valor) ((tipo)(valor))
+#define QZPI_PONTEIRO(tipo, ponteiro) ((tipo)(void *)(ponteiro))
+#endif
 
 #if defined(_WIN32)
 #include <windows.h>
-#define QZP__ALOCA(bytes) HeapAlloc(GetProcessHeap(), 0, (bytes))
-#define QZP__LIBERA(bloco) HeapFree(GetProcessHeap(), 0, (bloco))
+#define QZPI_ALOCA(bytes) HeapAlloc(GetProcessHeap(), 0, (bytes))
+#define QZPI_LIBERA(bloco) HeapFree(GetProcessHeap(), 0, (bloco))
 #else
-#include <stdlib.h>
-#define QZP__ALOCA(bytes) malloc(bytes)
-#define QZP__LIBERA(bloco) free(bloco)
+#define QZPI_ALOCA(bytes) malloc(bytes)
+#define QZPI_LIBERA(bloco) free(bloco)
 #endif
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
-#define QZP__LE(c) (*(volatile int32_t *)(c))
-#define QZP__INCREMENTA(c) ((void)_InterlockedIncrement((long volatile *)(c)))
-#define QZP__DECREMENTA(c) ((int32_t)_InterlockedDecrement((long volatile *)(c)))
+#define QZPI_LE(c) (*QZPI_PONTEIRO(volatile int32_t *, c))
+#define QZPI_INCREMENTA(c) _InterlockedIncrement(QZPI_PONTEIRO(long volatile *, c))
+#define QZPI_DECREMENTA(c) _InterlockedDecrement(QZPI_PONTEIRO(long volatile *, c))
 #else
-#define QZP__LE(c) __atomic_load_n((c), __ATOMIC_RELAXED)
-#define QZP__INCREMENTA(c) ((void)__atomic_add_fetch((c), 1, __ATOMIC_RELAXED))
-#define QZP__DECREMENTA(c) __atomic_sub_fetch((c), 1, __ATOMIC_ACQ_REL)
+#define QZPI_LE(c) __atomic_load_n((c), __ATOMIC_RELAXED)
+#define QZPI_INCREMENTA(c) __atomic_add_fetch((c), 1, __ATOMIC_RELAXED)
+#define QZPI_DECREMENTA(c) __atomic_sub_fetch((c), 1, __ATOMIC_ACQ_REL)
 #endif
 
 #ifdef __cplusplus
@@ -99,7 +114,7 @@ extern "C" {
 /* The header of a non-null text. */
 static inline QZP_CabecalhoTexto *QZP_CabecalhoDoTexto(QZP_Texto texto)
 {
-    return (QZP_CabecalhoTexto *)(void *)((char *)texto - sizeof(QZP_CabecalhoTexto));
+    return QZPI_PONTEIRO(QZP_CabecalhoTexto *, texto) - 1;
 }
 
 /* Length in code units; 0 for NULL. */
@@ -116,17 +131,19 @@ static inline QZP_Texto QZP_CriaTexto(const QZP_Unidade *unidades, int32_t compr
 {
     QZP_CabecalhoTexto *cabecalho;
     QZP_Texto texto;
-    if (comprimento <= 0 ||
-        (uint32_t)comprimento > (SIZE_MAX - sizeof(QZP_CabecalhoTexto)) / sizeof(QZP_Unidade) - 1)
-        return NULL;
-    cabecalho = (QZP_CabecalhoTexto *)QZP__ALOCA(sizeof(QZP_CabecalhoTexto) +
-                                                ((size_t)comprimento + 1) * sizeof(QZP_Unidade));
+    if (comprimento <= 0 || QZPI_VALOR(size_t, comprimento) >
+                                (SIZE_MAX - sizeof(QZP_CabecalhoTexto)) / sizeof(QZP_Unidade) - 1)
+        return QZPI_NULO;
+    cabecalho =
+        QZPI_PONTEIRO(QZP_CabecalhoTexto *,
+                      QZPI_ALOCA(sizeof(QZP_CabecalhoTexto) +
+                                 (QZPI_VALOR(size_t, comprimento) + 1) * sizeof(QZP_Unidade)));
     if (!cabecalho)
-        return NULL;
+        return QZPI_NULO;
     cabecalho->Contagem = 1;
     cabecalho->Comprimento = comprimento;
-    texto = (QZP_Texto)(void *)(cabecalho + 1);
-    memcpy(texto, unidades, (size_t)comprimento * sizeof(QZP_Unidade));
+    texto = QZPI_PONTEIRO(QZP_Texto, cabecalho + 1);
+    memcpy(texto, unidades, QZPI_VALOR(size_t, comprimento) * sizeof(QZP_Unidade));
     texto[comprimento] = 0;
     return texto;
 }
@@ -134,8 +151,8 @@ static inline QZP_Texto QZP_CriaTexto(const QZP_Unidade *unidades, int32_t compr
 /* Takes one more reference on a text and returns it. */
 static inline QZP_Texto QZP_ReferenciaTexto(QZP_Texto texto)
 {
-    if (texto && QZP__LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE)
-        QZP__INCREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem);
+    if (texto && QZPI_LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE)
+        QZPI_INCREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem);
     return texto;
 }
 
@@ -144,10 +161,10 @@ static inline QZP_Texto QZP_ReferenciaTexto(QZP_Texto texto)
 static inline void QZP_LiberaTexto(QZP_Texto *variavel)
 {
     QZP_Texto texto = *variavel;
-    *variavel = NULL;
-    if (texto && QZP__LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE &&
-        QZP__DECREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem) == 0)
-        QZP__LIBERA(QZP_CabecalhoDoTexto(texto));
+    *variavel = QZPI_NULO;
+    if (texto && QZPI_LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE &&
+        QZPI_DECREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem) == 0)
+        QZPI_LIBERA(QZP_CabecalhoDoTexto(texto));
 }
 
 #ifdef __cplusplus

@@ -13,7 +13,7 @@
 namespace QZPravelo01 {
 
 class Texto {
-public:
+  public:
     Texto() noexcept = default;
     // Throws std::bad_alloc when memory runs out.
     explicit Texto(std::u16string_view unidades) : referencia_(Cria(unidades)) {}
@@ -49,7 +49,7 @@ public:
         return copia;
     }
 
-private:
+  private:
     static QZP_Texto Cria(std::u16string_view unidades)
     {
         if (unidades.empty())

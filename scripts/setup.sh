@@ -6,7 +6,7 @@ set -euo pipefail
 need_pkgs=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-pkgs=(cmake g++ g++-mingw-w64-i686 wine wine32:i386 googletest python3-pefile)
+pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 googletest clang-tidy clang-format)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done

@@ -2,6 +2,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__i386__) || defined(__x86_64__)
+#error "SSE2 is the processor floor on x86: build with -msse2"
 #endif
 
 namespace qzp {

@@ -43,7 +43,8 @@ std::u16string Resultados()
     EXPECT_TRUE(qzp::VersaoPravelo01(versao.Variavel()));
     const QZPravelo01::Texto dois(u"2.0");
     const QZPravelo01::Texto um(u"1.9");
-    return versao.Copia() + (qzp::VersaoBancoEhMenor(dois.Referencia(), um.Referencia()) ? u"<" : u">=");
+    return versao.Copia() +
+           (qzp::VersaoBancoEhMenor(dois.Referencia(), um.Referencia()) ? u"<" : u">=");
 }
 
 TEST(Ciclo, Sequencias)

@@ -9,8 +9,8 @@
 
 namespace {
 
-using QZPravelo01::Texto;
 using qzp::Unidade;
+using QZPravelo01::Texto;
 
 int32_t Contagem(const Texto &texto)
 {

@@ -8,8 +8,8 @@
 
 namespace {
 
-using QZPravelo01::Texto;
 using qzp::teste::ComDll;
+using QZPravelo01::Texto;
 
 uint32_t Palavra(const void *ponteiro)
 {
@@ -31,21 +31,35 @@ TEST_F(ComDll, ConvencaoDeChamada)
         std::function<void(uint32_t eax)> confere;
     };
     const Chamada chamadas[] = {
-        {"DLL_VersaoBancoEhMenor (true)", reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
-         {Palavra(referencia.Referencia()), Palavra(banco.Referencia())}, 8,
+        {"DLL_VersaoBancoEhMenor (true)",
+         reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
+         {Palavra(referencia.Referencia()), Palavra(banco.Referencia())},
+         8,
          [](uint32_t eax) { EXPECT_EQ(eax, 1U); }},
-        {"DLL_VersaoBancoEhMenor (false)", reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
-         {Palavra(banco.Referencia()), Palavra(referencia.Referencia())}, 8,
+        {"DLL_VersaoBancoEhMenor (false)",
+         reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
+         {Palavra(banco.Referencia()), Palavra(referencia.Referencia())},
+         8,
          [](uint32_t eax) { EXPECT_EQ(eax, 0U) << "the whole word is 0 on false"; }},
-        {"DLL_VersaoBancoEhMenor (equal)", reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
-         {Palavra(banco.Referencia()), Palavra(banco.Referencia())}, 8,
+        {"DLL_VersaoBancoEhMenor (equal)",
+         reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
+         {Palavra(banco.Referencia()), Palavra(banco.Referencia())},
+         8,
          [](uint32_t eax) { EXPECT_EQ(eax, 0U); }},
-        {"DLL_VersaoPravelo01", reinterpret_cast<const void *>(dll.VersaoPravelo01),
-         {Palavra(resultado.Variavel())}, 4,
+        {"DLL_VersaoPravelo01",
+         reinterpret_cast<const void *>(dll.VersaoPravelo01),
+         {Palavra(resultado.Variavel())},
+         4,
          [&](uint32_t) { EXPECT_EQ(resultado.Copia().substr(0, 4), u"DLL "); }},
-        {"DLL_InicializaPravelo01", reinterpret_cast<const void *>(dll.InicializaPravelo01), {}, 0,
+        {"DLL_InicializaPravelo01",
+         reinterpret_cast<const void *>(dll.InicializaPravelo01),
+         {},
+         0,
          [](uint32_t) {}},
-        {"DLL_FinalizaPravelo01", reinterpret_cast<const void *>(dll.FinalizaPravelo01), {}, 0,
+        {"DLL_FinalizaPravelo01",
+         reinterpret_cast<const void *>(dll.FinalizaPravelo01),
+         {},
+         0,
          [](uint32_t) {}},
     };
 

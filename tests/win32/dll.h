@@ -24,7 +24,7 @@ template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome)
 
 // Each test loads the DLL afresh and frees it at the end.
 class ComDll : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         modulo = LoadLibraryW(L"QZPravelo01.dll");

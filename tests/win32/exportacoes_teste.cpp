@@ -8,9 +8,9 @@
 
 namespace {
 
-using QZPravelo01::Texto;
 using qzp::teste::ComDll;
 using qzp::teste::Contagem;
+using QZPravelo01::Texto;
 
 const std::u16string LinhaDeVersao = u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ";
 
@@ -25,9 +25,11 @@ TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
     for (const auto &caso : qzp::teste::CasosComparacao()) {
         const Texto referencia(caso.referencia);
         const Texto banco(caso.banco);
-        const int32_t resultado = dll.VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia());
+        const int32_t resultado =
+            dll.VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia());
         EXPECT_EQ(resultado, caso.menor ? 1 : 0) << caso.porque;
-        EXPECT_EQ(Contagem(referencia.Referencia()), referencia.Referencia() ? 1 : 0) << caso.porque;
+        EXPECT_EQ(Contagem(referencia.Referencia()), referencia.Referencia() ? 1 : 0)
+            << caso.porque;
         EXPECT_EQ(Contagem(banco.Referencia()), banco.Referencia() ? 1 : 0) << caso.porque;
     }
     const Texto mesmo(u"1.0");
@@ -53,7 +55,8 @@ TEST_F(ComDll, LinhaDeVersaoNumBlocoDoHeapDoProcesso)
 TEST_F(ComDll, VariavelDoResultadoPerdeSoAReferenciaQueTinha)
 {
     const Texto antigo(u"antigo");
-    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), ConstanteDoHospede.unidades}) {
+    for (QZP_Texto anterior :
+         {QZP_Texto{nullptr}, antigo.Referencia(), ConstanteDoHospede.unidades}) {
         Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
         dll.VersaoPravelo01(variavel.Variavel());
         EXPECT_EQ(variavel.Copia(), LinhaDeVersao);
@@ -93,7 +96,8 @@ TEST_F(ComDll, MesmosResultadosEmTodoEstado)
         {"finalize before initialize", [&] { dll.FinalizaPravelo01(); }},
         {"initialize", [&] { dll.InicializaPravelo01(); }},
         {"initialize again", [&] { dll.InicializaPravelo01(); }},
-        {"thread attach and detach", [&] { std::thread([&] { EXPECT_EQ(observa(), esperado); }).join(); }},
+        {"thread attach and detach",
+         [&] { std::thread([&] { EXPECT_EQ(observa(), esperado); }).join(); }},
         {"finalize", [&] { dll.FinalizaPravelo01(); }},
         {"finalize again", [&] { dll.FinalizaPravelo01(); }},
     };

@@ -9,8 +9,8 @@
 
 namespace {
 
-using QZPravelo01::Texto;
 using qzp::teste::ComDll;
+using QZPravelo01::Texto;
 
 LPVOID WINAPI HeapAllocQueFalha(HANDLE, DWORD, SIZE_T)
 {
@@ -19,19 +19,22 @@ LPVOID WINAPI HeapAllocQueFalha(HANDLE, DWORD, SIZE_T)
 
 // Points the module's import of KERNEL32!HeapAlloc somewhere else while it lives.
 class ImportacaoTrocada {
-public:
+  public:
     ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
     {
         const auto *base = reinterpret_cast<BYTE *>(modulo);
         const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS32 *>(
             base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
         const auto &diretorio = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto *d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + diretorio.VirtualAddress);
+        for (auto *d =
+                 reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + diretorio.VirtualAddress);
              d->Name != 0; ++d) {
             if (_stricmp(reinterpret_cast<const char *>(base + d->Name), "kernel32.dll") != 0)
                 continue;
-            const auto *nomes = reinterpret_cast<const IMAGE_THUNK_DATA32 *>(base + d->OriginalFirstThunk);
-            auto *enderecos = reinterpret_cast<IMAGE_THUNK_DATA32 *>(const_cast<BYTE *>(base) + d->FirstThunk);
+            const auto *nomes =
+                reinterpret_cast<const IMAGE_THUNK_DATA32 *>(base + d->OriginalFirstThunk);
+            auto *enderecos =
+                reinterpret_cast<IMAGE_THUNK_DATA32 *>(const_cast<BYTE *>(base) + d->FirstThunk);
             for (; nomes->u1.AddressOfData != 0; ++nomes, ++enderecos) {
                 if (nomes->u1.Ordinal & IMAGE_ORDINAL_FLAG32)
                     continue;
@@ -56,7 +59,7 @@ public:
 
     [[nodiscard]] bool Trocou() const { return entrada_ != nullptr; }
 
-private:
+  private:
     void Escreve(DWORD valor)
     {
         DWORD antes = 0;
@@ -80,7 +83,8 @@ LONG CALLBACK Observa(EXCEPTION_POINTERS *excecao)
     Vista = *excecao->ExceptionRecord;
     Viu = true;
     // Resumes the host where ChamaProtegido left it, not inside the DLL.
-    excecao->ContextRecord->Eip = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&RetomadaProtegida));
+    excecao->ContextRecord->Eip =
+        static_cast<DWORD>(reinterpret_cast<uintptr_t>(&RetomadaProtegida));
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
@@ -89,7 +93,8 @@ TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
     const Texto antigo(u"antigo");
     Texto variavel = antigo;
     {
-        const ImportacaoTrocada troca(modulo, "HeapAlloc", reinterpret_cast<const void *>(&HeapAllocQueFalha));
+        const ImportacaoTrocada troca(modulo, "HeapAlloc",
+                                      reinterpret_cast<const void *>(&HeapAllocQueFalha));
         ASSERT_TRUE(troca.Trocou());
         void *manipulador = AddVectoredExceptionHandler(1, Observa);
         ASSERT_NE(manipulador, nullptr);
@@ -101,7 +106,8 @@ TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
     }
     ASSERT_TRUE(Viu);
     EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY));
-    EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE, static_cast<DWORD>(EXCEPTION_NONCONTINUABLE));
+    EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE,
+              static_cast<DWORD>(EXCEPTION_NONCONTINUABLE));
     EXPECT_EQ(Vista.NumberParameters, 0U);
     EXPECT_EQ(variavel.Referencia(), antigo.Referencia()) << "the variable changed";
     EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 2);

@@ -48,7 +48,8 @@ TEST_F(ComDll, EhUmaDllPe32DeI386ComSeuNome)
 
 TEST_F(ComDll, ExportaSoAsQuatroOperacoesPorNomeEOrdinal)
 {
-    const auto &diretorio = Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    const auto &diretorio =
+        Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     const auto *exportacoes = Em<IMAGE_EXPORT_DIRECTORY>(modulo, diretorio.VirtualAddress);
     EXPECT_STREQ(Em<char>(modulo, exportacoes->Name), "QZPravelo01.dll");
     EXPECT_EQ(exportacoes->Base, 2U);
@@ -82,7 +83,8 @@ TEST_F(ComDll, ExportaSoAsQuatroOperacoesPorNomeEOrdinal)
 
 TEST_F(ComDll, ImportaSoDllsDoSistema)
 {
-    const auto &diretorio = Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto &diretorio =
+        Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::set<std::string> importadas;
     for (const auto *descritor = Em<IMAGE_IMPORT_DESCRIPTOR>(modulo, diretorio.VirtualAddress);
          descritor->Name != 0; ++descritor)
@@ -122,7 +124,8 @@ No Le(const BYTE *inicio, const BYTE *fim)
     const auto *chave = reinterpret_cast<const wchar_t *>(inicio + 6);
     no.chave = chave;
     const BYTE *p = inicio + Alinha4(6 + (no.chave.size() + 1) * sizeof(wchar_t));
-    const std::size_t bytesValor = tipo == 1 ? comprimentoValor * sizeof(wchar_t) : comprimentoValor;
+    const std::size_t bytesValor =
+        tipo == 1 ? comprimentoValor * sizeof(wchar_t) : comprimentoValor;
     no.valor.assign(p, std::min(p + bytesValor, limite));
     p += Alinha4(bytesValor);
     while (p + 6 <= limite) {

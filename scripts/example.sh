@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds QZPravelo01.dll and runs the example host under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 --target exemplo_roda
+echo "The DLL: build/win32/bin/QZPravelo01.dll"
