@@ -1,4 +1,5 @@
-// Calls into the DLL seen from the machine's side, in tests/win32/chamada.S.
+// Calls into the DLL seen from the machine's side, in tests/win32/chamada.S
+// (32-bit) and tests/win32/chamada64.S (64-bit, ChamaProtegido alone).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ void ChamaObservando(const void *funcao, const uint32_t *argumentos, uint32_t qu
 // The values ChamaObservando puts in the callee-saved registers.
 extern const uint32_t ValoresDosRegistradores[4];
 
-// Calls the stdcall `funcao(argumento)`. Returns 0 when it returns, 1 when a
+// Calls the export `funcao(argumento)`. Returns 0 when it returns, 1 when a
 // handler resumed the thread at RetomadaProtegida instead. Not reentrant.
 int ChamaProtegido(const void *funcao, void *argumento);
 void RetomadaProtegida();

@@ -23,7 +23,7 @@ class ImportacaoTrocada {
     ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
     {
         const auto *base = reinterpret_cast<BYTE *>(modulo);
-        const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS32 *>(
+        const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(
             base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
         const auto &diretorio = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
         for (auto *d =
@@ -32,18 +32,18 @@ class ImportacaoTrocada {
             if (_stricmp(reinterpret_cast<const char *>(base + d->Name), "kernel32.dll") != 0)
                 continue;
             const auto *nomes =
-                reinterpret_cast<const IMAGE_THUNK_DATA32 *>(base + d->OriginalFirstThunk);
+                reinterpret_cast<const IMAGE_THUNK_DATA *>(base + d->OriginalFirstThunk);
             auto *enderecos =
-                reinterpret_cast<IMAGE_THUNK_DATA32 *>(const_cast<BYTE *>(base) + d->FirstThunk);
+                reinterpret_cast<IMAGE_THUNK_DATA *>(const_cast<BYTE *>(base) + d->FirstThunk);
             for (; nomes->u1.AddressOfData != 0; ++nomes, ++enderecos) {
-                if (nomes->u1.Ordinal & IMAGE_ORDINAL_FLAG32)
+                if (nomes->u1.Ordinal & IMAGE_ORDINAL_FLAG)
                     continue;
                 const auto *porNome =
                     reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + nomes->u1.AddressOfData);
                 if (std::strcmp(reinterpret_cast<const char *>(porNome->Name), nome) == 0) {
                     entrada_ = &enderecos->u1.Function;
                     original_ = *entrada_;
-                    Escreve(static_cast<DWORD>(reinterpret_cast<uintptr_t>(substituta)));
+                    Escreve(reinterpret_cast<ULONG_PTR>(substituta));
                     return;
                 }
             }
@@ -60,7 +60,7 @@ class ImportacaoTrocada {
     [[nodiscard]] bool Trocou() const { return entrada_ != nullptr; }
 
   private:
-    void Escreve(DWORD valor)
+    void Escreve(ULONG_PTR valor)
     {
         DWORD antes = 0;
         VirtualProtect(entrada_, sizeof *entrada_, PAGE_READWRITE, &antes);
@@ -68,8 +68,8 @@ class ImportacaoTrocada {
         VirtualProtect(entrada_, sizeof *entrada_, antes, &antes);
     }
 
-    DWORD *entrada_ = nullptr;
-    DWORD original_ = 0;
+    ULONG_PTR *entrada_ = nullptr;
+    ULONG_PTR original_ = 0;
 };
 
 // The exception a handler saw, if any.
@@ -83,8 +83,12 @@ LONG CALLBACK Observa(EXCEPTION_POINTERS *excecao)
     Vista = *excecao->ExceptionRecord;
     Viu = true;
     // Resumes the host where ChamaProtegido left it, not inside the DLL.
+#if defined(_WIN64)
+    excecao->ContextRecord->Rip = reinterpret_cast<DWORD64>(&RetomadaProtegida);
+#else
     excecao->ContextRecord->Eip =
         static_cast<DWORD>(reinterpret_cast<uintptr_t>(&RetomadaProtegida));
+#endif
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 

@@ -14,11 +14,22 @@ namespace {
 
 using qzp::teste::ComDll;
 
-const IMAGE_NT_HEADERS32 *Cabecalhos(HMODULE modulo)
+// The 32-bit DLL and its 64-bit twin differ in these alone.
+#if defined(_WIN64)
+constexpr WORD Maquina = IMAGE_FILE_MACHINE_AMD64;
+constexpr WORD Formato = IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+constexpr DWORD SistemaDoArquivo = 0x40004; // Windows NT
+#else
+constexpr WORD Maquina = IMAGE_FILE_MACHINE_I386;
+constexpr WORD Formato = IMAGE_NT_OPTIONAL_HDR32_MAGIC;
+constexpr DWORD SistemaDoArquivo = 0x4; // 32-bit Windows
+#endif
+
+const IMAGE_NT_HEADERS *Cabecalhos(HMODULE modulo)
 {
     const auto *base = reinterpret_cast<const BYTE *>(modulo);
     const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
-    return reinterpret_cast<const IMAGE_NT_HEADERS32 *>(base + dos->e_lfanew);
+    return reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
 }
 
 template <typename T> const T *Em(HMODULE modulo, DWORD rva)
@@ -33,11 +44,11 @@ std::string Minusculas(std::string texto)
     return texto;
 }
 
-TEST_F(ComDll, EhUmaDllPe32DeI386ComSeuNome)
+TEST_F(ComDll, EhUmaDllDaMaquinaCertaComSeuNome)
 {
     const auto *nt = Cabecalhos(modulo);
-    EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
-    EXPECT_EQ(nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+    EXPECT_EQ(nt->FileHeader.Machine, Maquina);
+    EXPECT_EQ(nt->OptionalHeader.Magic, Formato);
     EXPECT_TRUE(nt->FileHeader.Characteristics & IMAGE_FILE_DLL);
 
     wchar_t caminho[MAX_PATH];
@@ -169,7 +180,7 @@ TEST_F(ComDll, RecursoDeVersao)
     EXPECT_EQ(fixo->dwProductVersionLS, baixa);
     EXPECT_EQ(fixo->dwFileFlagsMask, 0x3FU);
     EXPECT_EQ(fixo->dwFileFlags, 0U);
-    EXPECT_EQ(fixo->dwFileOS, 0x4U);
+    EXPECT_EQ(fixo->dwFileOS, SistemaDoArquivo);
     EXPECT_EQ(fixo->dwFileType, 1U) << "application, not 2 (dynamic-link library)";
     EXPECT_EQ(fixo->dwFileSubtype, 0U);
     EXPECT_EQ(fixo->dwFileDateMS, 0U);

@@ -1,0 +1,33 @@
+# The install tree, the CMake package and the zip:
+#   cmake --install build/win32 --prefix DIR
+#   cd build/win32 && cpack -G ZIP
+# Only what a host needs: the DLL, the command-line host, the headers, both
+# import libraries, the .def they are made from, the package and the docs.
+include(CMakePackageConfigHelpers)
+
+# install(TARGETS) would also install the import library ld writes beside
+# the DLL, which holds only the undecorated names.
+install(FILES $<TARGET_FILE:QZPravelo01> DESTINATION bin)
+install(TARGETS pravelo RUNTIME DESTINATION bin)
+install(FILES include/QZPravelo01.h include/QZPravelo01.hpp DESTINATION include)
+install(FILES ${QZP_IMPORTACAO} ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
+
+set(QZP_DESTINO_PACOTE lib/cmake/QZPravelo01)
+configure_package_config_file(cmake/QZPravelo01Config.cmake.in
+    ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
+    INSTALL_DESTINATION ${QZP_DESTINO_PACOTE})
+# SameMajorVersion; and a 64-bit consumer is told that the 32-bit package does
+# not suit it, and the other way round.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/pacote/QZPravelo01ConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
+    ${PROJECT_BINARY_DIR}/pacote/QZPravelo01ConfigVersion.cmake
+    DESTINATION ${QZP_DESTINO_PACOTE})
+
+install(FILES README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
+
+set(CPACK_PACKAGE_NAME QZPravelo01)
+set(CPACK_PACKAGE_VENDOR QZPravelo01)
+set(CPACK_PACKAGE_FILE_NAME QZPravelo01-${PROJECT_VERSION}-${QZP_PLATAFORMA})
+set(CPACK_GENERATOR ZIP)
+include(CPack)
