@@ -1,0 +1,166 @@
+/* The checks of every C host: the exports, the texts they take and give back,
+ * the ownership rules, the lifecycle calls. */
+#define QZPRAVELO01_SEM_AUXILIARES
+#include "verificacoes.h"
+
+#include <stddef.h>
+
+static int Falhas;
+static int Feitas;
+
+static void EscreveNumero(int numero)
+{
+    char digitos[12];
+    int i = (int)sizeof digitos - 1;
+    digitos[i] = '\0';
+    do {
+        digitos[--i] = (char)('0' + numero % 10);
+        numero /= 10;
+    } while (numero > 0 && i > 0);
+    HospedeEscreve(&digitos[i]);
+}
+
+static void Confere(int condicao, const char *oque, const char *detalhe)
+{
+    ++Feitas;
+    if (condicao)
+        return;
+    ++Falhas;
+    HospedeEscreve("FAILED: ");
+    HospedeEscreve(oque);
+    if (detalhe && *detalhe) {
+        HospedeEscreve(" (");
+        HospedeEscreve(detalhe);
+        HospedeEscreve(")");
+    }
+    HospedeEscreve("\n");
+}
+
+static int32_t Contagem(QZP_Texto texto)
+{
+    return texto ? ((const QZP_CabecalhoTexto *)(const void *)texto - 1)->Contagem : 0;
+}
+
+static int32_t Comprimento(QZP_Texto texto)
+{
+    return texto ? ((const QZP_CabecalhoTexto *)(const void *)texto - 1)->Comprimento : 0;
+}
+
+/* Whether a text holds exactly these pieces, each byte one code unit. */
+static int TemUnidades(QZP_Texto texto, const char *const *pecas)
+{
+    int32_t i = 0;
+    for (; *pecas; ++pecas) {
+        const unsigned char *p = (const unsigned char *)*pecas;
+        for (; *p; ++p, ++i)
+            if (i >= Comprimento(texto) || texto[i] != *p)
+                return 0;
+    }
+    return i == Comprimento(texto) && (!texto || texto[i] == 0);
+}
+
+/* A constant of the host's own: count -1, never counted nor released. */
+static struct {
+    QZP_CabecalhoTexto cabecalho;
+    QZP_Unidade unidades[4];
+} Constante = {{QZP_CONTAGEM_CONSTANTE, 3}, {'c', 't', 'e', 0}};
+
+struct Caso {
+    const char *referencia;
+    const char *banco;
+    int32_t menor;
+    const char *porque;
+};
+
+static const struct Caso Casos[] = {
+    {"2.0", "1.9", 1, "1 sorts before 2"},
+    {"1.9", "2.0", 0, "2 sorts after 1"},
+    {"2.0", "2.0", 0, "equal is not lower"},
+    {"2.0.1", "2.0", 1, "a proper prefix sorts first"},
+    {"9", "10", 1, "digits are not read as numbers"},
+    {"1.9", "1.10", 1, "the third units are 1 and 9"},
+    {"1.0", "", 1, "the empty text sorts first"},
+    {"", "1.0", 0, "nothing sorts before the empty text"},
+    {"", "", 0, "two empty texts are equal"},
+    {"a", "B", 1, "no case folding"},
+    {"1.0", " 1.0", 1, "no trimming"},
+    {"\xED", "i", 1, "U+00ED after i"},
+};
+
+static void VerificaComparacao(void)
+{
+    size_t i;
+    QZP_Texto mesmo;
+    for (i = 0; i < sizeof Casos / sizeof Casos[0]; ++i) {
+        QZP_Texto referencia = HospedeCriaTexto(Casos[i].referencia);
+        QZP_Texto banco = HospedeCriaTexto(Casos[i].banco);
+        const int32_t menor = DLL_VersaoBancoEhMenor(referencia, banco);
+        Confere(menor == Casos[i].menor, "DLL_VersaoBancoEhMenor", Casos[i].porque);
+        Confere(Contagem(referencia) == (referencia ? 1 : 0) && Contagem(banco) == (banco ? 1 : 0),
+                "the arguments' counts are as they were", Casos[i].porque);
+        HospedeLiberaTexto(&referencia);
+        HospedeLiberaTexto(&banco);
+    }
+    mesmo = HospedeCriaTexto("1.0");
+    Confere(DLL_VersaoBancoEhMenor(mesmo, mesmo) == 0 && Contagem(mesmo) == 1,
+            "one text as both arguments", "");
+    HospedeLiberaTexto(&mesmo);
+    Confere(DLL_VersaoBancoEhMenor(Constante.unidades, NULL) == 1 &&
+                Constante.cabecalho.Contagem == QZP_CONTAGEM_CONSTANTE,
+            "a constant of the host's as an argument", "");
+}
+
+static void VerificaLinhaDeVersao(const char *versao)
+{
+    const char *const linha[] = {"DLL ", versao, " - Banco M\xEDnimo - ", NULL};
+    QZP_Texto variavel = NULL;
+    QZP_Texto antigo = HospedeCriaTexto("antigo");
+
+    DLL_VersaoPravelo01(&variavel);
+    Confere(TemUnidades(variavel, linha), "DLL_VersaoPravelo01 into an empty variable",
+            "the version line, with U+00ED and the trailing blank, then a zero unit");
+    Confere(Contagem(variavel) == 1, "the result holds one reference", "");
+
+    /* The variable's old text loses the variable's reference, and only that. */
+    HospedeLiberaTexto(&variavel);
+    variavel = HospedeReferenciaTexto(antigo);
+    DLL_VersaoPravelo01(&variavel);
+    Confere(TemUnidades(variavel, linha) && Contagem(antigo) == 1,
+            "DLL_VersaoPravelo01 into a variable holding a text", "released once");
+
+    /* Called again on its own result. */
+    DLL_VersaoPravelo01(&variavel);
+    Confere(TemUnidades(variavel, linha) && Contagem(variavel) == 1,
+            "DLL_VersaoPravelo01 into a variable holding its last result", "");
+    HospedeLiberaTexto(&variavel);
+
+    variavel = Constante.unidades;
+    DLL_VersaoPravelo01(&variavel);
+    Confere(TemUnidades(variavel, linha) && Constante.cabecalho.Contagem == QZP_CONTAGEM_CONSTANTE,
+            "DLL_VersaoPravelo01 into a variable holding a constant", "");
+    HospedeLiberaTexto(&variavel);
+    HospedeLiberaTexto(&antigo);
+}
+
+int VerificaExportacoes(const char *versao)
+{
+    Falhas = 0;
+    Feitas = 0;
+    /* Nothing needs initializing first, and the answers never change. */
+    VerificaComparacao();
+    VerificaLinhaDeVersao(versao);
+    DLL_InicializaPravelo01();
+    DLL_InicializaPravelo01();
+    VerificaComparacao();
+    VerificaLinhaDeVersao(versao);
+    DLL_FinalizaPravelo01();
+    DLL_FinalizaPravelo01();
+    VerificaComparacao();
+    VerificaLinhaDeVersao(versao);
+
+    EscreveNumero(Feitas - Falhas);
+    HospedeEscreve(" passed, ");
+    EscreveNumero(Falhas);
+    HospedeEscreve(" failed\n");
+    return Falhas;
+}

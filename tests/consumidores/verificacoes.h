@@ -1,0 +1,19 @@
+/* What every C host of QZPravelo01.dll checks, however it makes its texts:
+ * calls every export and compares the results with what the binary interface
+ * promises. Plain C99 that needs no C library. */
+#ifndef VERIFICACOES_H
+#define VERIFICACOES_H
+
+#include "QZPravelo01.h"
+
+/* What each host provides. */
+QZP_Texto HospedeCriaTexto(const char *latin1); /* NULL for "" */
+QZP_Texto HospedeReferenciaTexto(QZP_Texto texto);
+void HospedeLiberaTexto(QZP_Texto *variavel);
+void HospedeEscreve(const char *texto);
+
+/* Returns the number of failed checks, each reported through HospedeEscreve.
+ * `versao` is the library's version as the host expects it, e.g. "1.0.0.0". */
+int VerificaExportacoes(const char *versao);
+
+#endif
