@@ -7,6 +7,10 @@ need_pkgs=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 googletest clang-tidy clang-format)
+# The 64-bit twin: its compiler, and Wine's 64-bit loader for its tests.
+pkgs+=(g++-mingw-w64-x86-64 wine64)
+# The freestanding host: clang for the MSVC target, lld-link, llvm-dlltool.
+pkgs+=(clang lld llvm)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done
