@@ -11,6 +11,8 @@ pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 googletest clang
 pkgs+=(g++-mingw-w64-x86-64 wine64)
 # The freestanding host: clang for the MSVC target, lld-link, llvm-dlltool.
 pkgs+=(clang lld llvm)
+# scripts/bench.sh: Google Benchmark for the native benchmarks.
+pkgs+=(libbenchmark-dev)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done

@@ -42,6 +42,10 @@ inline std::vector<CasoComparacao> CasosComparacao()
          "a difference past the first 16 units"},
         {u"1.0.0.0.0.0.0.0.0.0.0.0", u"1.0.0.0.0.0.0.0.0.0.0.0.", false,
          "a longer text past the first 16 units"},
+        {u"1.0.0.0.0.0.0.0\u0100", u"1.0.0.0.0.0.0.0\u00FF", true,
+         "code units, not bytes, past the first block of 8"},
+        {u"1.0.0.0.0.0.0.0\u7FFF", u"1.0.0.0.0.0.0.0\u8000", false,
+         "units are unsigned past the first block of 8: 0x8000 is no negative"},
     };
 }
 

@@ -75,6 +75,40 @@ TEST(Comparacao, PrimeiraDiferencaEmCadaPosicaoDeCadaComprimento)
     }
 }
 
+TEST(Comparacao, DecideAPrimeiraDiferencaComoUnidadeSemSinal)
+{
+    // Pairs of units, the first sorting before the second, that a byte-wise
+    // or a signed comparison orders the wrong way round.
+    struct Par {
+        Unidade menor;
+        Unidade maior;
+    };
+    const Par pares[] = {{0x0031, 0x0032}, {0x00FF, 0x0100}, {0x7FFF, 0x8000}, {0x0000, 0xFFFF}};
+    // Every length and position that the unit-by-unit path, the first block,
+    // the four-block steps, the single blocks and the overlapping tail reach.
+    // A second difference at the end, the other way round, must not decide.
+    for (std::size_t n = 1; n <= 70; ++n) {
+        for (std::size_t p = 0; p < n; ++p) {
+            for (const Par &par : pares) {
+                std::u16string menor(n, u'1');
+                std::u16string maior(n, u'1');
+                menor[p] = static_cast<char16_t>(par.menor);
+                maior[p] = static_cast<char16_t>(par.maior);
+                if (p + 1 < n) {
+                    menor[n - 1] = static_cast<char16_t>(par.maior);
+                    maior[n - 1] = static_cast<char16_t>(par.menor);
+                }
+                const Texto a(menor);
+                const Texto b(maior);
+                ASSERT_TRUE(qzp::VersaoBancoEhMenor(b.Referencia(), a.Referencia()))
+                    << "n=" << n << " p=" << p << " unit " << par.menor;
+                ASSERT_FALSE(qzp::VersaoBancoEhMenor(a.Referencia(), b.Referencia()))
+                    << "n=" << n << " p=" << p << " unit " << par.menor;
+            }
+        }
+    }
+}
+
 TEST(Comparacao, TextosLongos)
 {
     // 0x10000 units and more: a difference far down, and equal texts.
