@@ -7,6 +7,8 @@ need_pkgs=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 googletest clang-tidy clang-format)
+# The fuzz targets: clang, with libFuzzer and its sanitizers.
+pkgs+=(clang libclang-rt-14-dev)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done
