@@ -138,7 +138,9 @@ TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
     for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Referencia()}) {
         int pontos = 0;
         for (int falha = 0;; ++falha) {
-            SCOPED_TRACE("allocation " + std::to_string(falha) + " fails");
+            // Not SCOPED_TRACE: on its first use it starts a thread of its
+            // own, whose blocks come and go while these are counted.
+            const std::string onde = "allocation " + std::to_string(falha) + " fails";
             Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
             const long blocos = qzp::teste::BlocosOcupados();
             Pedidas = 0;
@@ -156,20 +158,22 @@ TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
                 RemoveVectoredExceptionHandler(manipulador);
             }
             if (retomado == 0) {
-                EXPECT_FALSE(Viu);
-                EXPECT_LE(Pedidas, falha) << "a failed allocation went unreported";
-                EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ");
+                EXPECT_FALSE(Viu) << onde;
+                EXPECT_LE(Pedidas, falha) << onde << ": a failed allocation went unreported";
+                EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ") << onde;
                 break;
             }
             ++pontos;
-            ASSERT_TRUE(Viu);
-            EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY));
+            ASSERT_TRUE(Viu) << onde;
+            EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY)) << onde;
             EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE,
-                      static_cast<DWORD>(EXCEPTION_NONCONTINUABLE));
-            EXPECT_EQ(variavel.Referencia(), anterior) << "the variable changed";
+                      static_cast<DWORD>(EXCEPTION_NONCONTINUABLE))
+                << onde;
+            EXPECT_EQ(variavel.Referencia(), anterior) << onde << ": the variable changed";
             EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()),
-                      anterior == antigo.Referencia() ? 2 : 1);
-            EXPECT_EQ(qzp::teste::BlocosOcupados(), blocos) << "blocks left behind";
+                      anterior == antigo.Referencia() ? 2 : 1)
+                << onde;
+            EXPECT_EQ(qzp::teste::BlocosOcupados(), blocos) << onde << ": blocks left behind";
             ASSERT_LT(falha, 100) << "never succeeds";
         }
         EXPECT_GE(pontos, 1) << "allocates nothing";
