@@ -13,6 +13,8 @@ pkgs+=(g++-mingw-w64-x86-64 wine64)
 pkgs+=(clang lld llvm)
 # scripts/bench.sh: Google Benchmark for the native benchmarks.
 pkgs+=(libbenchmark-dev)
+# The fuzz targets: libFuzzer and the sanitizer runtimes for clang.
+pkgs+=(libclang-rt-14-dev)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done

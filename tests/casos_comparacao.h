@@ -17,6 +17,9 @@ struct CasoComparacao {
 inline std::vector<CasoComparacao> CasosComparacao()
 {
     const std::u16string zero(1, u'\0');
+    // Lengths past what 16 bits hold.
+    const std::u16string longo(0x10000, u'7');
+    const std::u16string maisLongo(0x12345, u'7');
     return {
         {u"2.0", u"1.9", true, "1 sorts before 2"},
         {u"1.9", u"2.0", false, "2 sorts after 1"},
@@ -46,6 +49,10 @@ inline std::vector<CasoComparacao> CasosComparacao()
          "code units, not bytes, past the first block of 8"},
         {u"1.0.0.0.0.0.0.0\u7FFF", u"1.0.0.0.0.0.0.0\u8000", false,
          "units are unsigned past the first block of 8: 0x8000 is no negative"},
+        {longo, u"7", true, "a text of 0x10000 units is not empty"},
+        {u"7", longo, false, "nor is it shorter than one unit"},
+        {maisLongo + u"1", maisLongo + u"0", true, "a difference after 0x12345 equal units"},
+        {maisLongo, maisLongo, false, "two copies of a long text are equal"},
     };
 }
 

@@ -1,15 +1,29 @@
-// The tests' allocator: malloc and free, and a way to make the next
-// allocations fail.
+// The tests' allocator: malloc and free, a way to make allocations fail, and
+// counts to see what the library allocated.
 #pragma once
+
+#include <cstddef>
+#include <functional>
 
 namespace qzp::teste {
 
-// While one lives, allocations fail from the `apos`-th one on (0: the next).
+// While one lives, allocations in this thread fail from the `apos`-th one on
+// (0: the next), or as `falha` answers for each one in turn.
 struct FalhaDeAlocacao {
     explicit FalhaDeAlocacao(int apos);
+    explicit FalhaDeAlocacao(std::function<bool()> falha);
     ~FalhaDeAlocacao();
     FalhaDeAlocacao(const FalhaDeAlocacao &) = delete;
     FalhaDeAlocacao &operator=(const FalhaDeAlocacao &) = delete;
+
+    std::function<bool()> decide;
 };
+
+// Allocations asked for in this thread, the failed ones included.
+std::size_t AlocacoesPedidas();
+
+// Blocks allocated less blocks freed, over every thread. A host's text that
+// the library frees counts one less: compare it before and after a call.
+std::ptrdiff_t BlocosVivos();
 
 } // namespace qzp::teste

@@ -1,5 +1,7 @@
 #include "QZPravelo01.hpp"
 #include "tests/casos_comparacao.h"
+#include "tests/constante_so_leitura.h"
+#include "tests/nativo/alocador_teste.h"
 #include "version/compara.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 namespace {
 
 using qzp::Unidade;
+using qzp::teste::ConstanteSoLeitura;
 using QZPravelo01::Texto;
 
 int32_t Contagem(const Texto &texto)
@@ -22,8 +25,24 @@ TEST(Comparacao, Casos)
     for (const auto &caso : qzp::teste::CasosComparacao()) {
         const Texto referencia(caso.referencia);
         const Texto banco(caso.banco);
-        EXPECT_EQ(qzp::VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia()), caso.menor)
-            << caso.porque;
+        // The same units as constants, which are read and never counted.
+        const ConstanteSoLeitura referenciaConstante(caso.referencia);
+        const ConstanteSoLeitura bancoConstante(caso.banco);
+        const struct {
+            const char *forma;
+            Unidade *referencia;
+            Unidade *banco;
+        } formas[] = {
+            {"counted", referencia.Referencia(), banco.Referencia()},
+            {"constant", referenciaConstante.Referencia(), bancoConstante.Referencia()},
+            {"counted and constant", referencia.Referencia(), bancoConstante.Referencia()},
+        };
+        for (const auto &forma : formas) {
+            const std::size_t antes = qzp::teste::AlocacoesPedidas();
+            EXPECT_EQ(qzp::VersaoBancoEhMenor(forma.referencia, forma.banco), caso.menor)
+                << caso.porque << " (" << forma.forma << ")";
+            EXPECT_EQ(qzp::teste::AlocacoesPedidas(), antes) << "the comparison allocates";
+        }
         // The arguments are borrowed: their counts are back as they were.
         EXPECT_EQ(Contagem(referencia), referencia.Referencia() ? 1 : 0) << caso.porque;
         EXPECT_EQ(Contagem(banco), banco.Referencia() ? 1 : 0) << caso.porque;

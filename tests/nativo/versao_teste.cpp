@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace {
 
 using QZPravelo01::Texto;
@@ -41,6 +45,7 @@ TEST(TextoVersao, JuntaAsTresPartes)
         {u"9.8.7.6", 29},
         {std::u16string(0x10000, u'v'), 0x10000 + 22},
         {std::u16string(3, u'\0'), 25},
+        {std::u16string{char16_t{0xDC00}, u'x', char16_t{0xD800}}, 25},
     };
     for (const auto &caso : casos) {
         const Texto meio(caso.meio);
@@ -82,6 +87,55 @@ TEST(TextoVersao, SemMemoriaDeixaAVariavelComoEstava)
     // And the next call, with memory, succeeds.
     ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel()));
     EXPECT_EQ(Contagem(antigo), 1);
+}
+
+// Each allocation in turn made to fail, until the call needs no more: every
+// failure is reported, nothing the call made is kept, nothing of the
+// caller's is released, and the variable is as it was.
+TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
+{
+    static constexpr auto constante = qzp::Constante(u"constante");
+    const Texto meio(u"9.8.7.6");
+    const Texto antigo(u"antigo");
+    const std::pair<const char *, std::function<bool(QZP_Texto *)>> operacoes[] = {
+        {"VersaoPravelo01", [](QZP_Texto *v) { return qzp::VersaoPravelo01(v); }},
+        {"JuntaTextoVersao",
+         [&](QZP_Texto *v) { return qzp::JuntaTextoVersao(v, meio.Referencia()); }},
+        {"JuntaTextoVersao, empty middle",
+         [](QZP_Texto *v) { return qzp::JuntaTextoVersao(v, nullptr); }},
+    };
+    for (const auto &[nome, operacao] : operacoes) {
+        for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Texto()}) {
+            int pontos = 0;
+            for (int falha = 0;; ++falha) {
+                SCOPED_TRACE(std::string(nome) + ", allocation " + std::to_string(falha) +
+                             " fails");
+                Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
+                const std::ptrdiff_t vivos = qzp::teste::BlocosVivos();
+                const std::size_t antes = qzp::teste::AlocacoesPedidas();
+                bool feito = false;
+                {
+                    const qzp::teste::FalhaDeAlocacao falhas(falha);
+                    feito = operacao(variavel.Variavel());
+                }
+                const std::size_t pedidas = qzp::teste::AlocacoesPedidas() - antes;
+                if (feito) {
+                    EXPECT_LE(pedidas, static_cast<std::size_t>(falha))
+                        << "a failure went unreported";
+                    EXPECT_EQ(variavel.Copia().substr(0, 4), Prefixo);
+                    break;
+                }
+                ++pontos;
+                EXPECT_EQ(variavel.Referencia(), anterior);
+                EXPECT_EQ(qzp::teste::BlocosVivos(), vivos);
+                EXPECT_EQ(Contagem(antigo), anterior == antigo.Referencia() ? 2 : 1);
+                EXPECT_EQ(Contagem(meio), 1);
+                ASSERT_LT(falha, 100) << "never succeeds";
+            }
+            EXPECT_GE(pontos, 1) << nome << ": allocates nothing";
+            EXPECT_EQ(constante.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+        }
+    }
 }
 
 } // namespace

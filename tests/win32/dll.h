@@ -51,4 +51,23 @@ inline int32_t Contagem(QZP_Texto texto)
     return texto ? QZP_CabecalhoDoTexto(texto)->Contagem : 0;
 }
 
+// Busy blocks in every heap of the process: the process heap, where texts
+// live, and the C runtime's, which the DLL's runtime uses. Taken while no
+// other thread of the test runs.
+inline long BlocosOcupados()
+{
+    HANDLE heaps[64];
+    const DWORD n = GetProcessHeaps(64, heaps);
+    long ocupados = 0;
+    for (DWORD i = 0; i < n && i < 64; ++i) {
+        HeapLock(heaps[i]);
+        PROCESS_HEAP_ENTRY entrada{};
+        while (HeapWalk(heaps[i], &entrada))
+            if (entrada.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                ++ocupados;
+        HeapUnlock(heaps[i]);
+    }
+    return ocupados;
+}
+
 } // namespace qzp::teste

@@ -1,6 +1,7 @@
 // The operations through the built DLL: results, references, lifecycle.
 #include "QZPravelo01Versao.h"
 #include "tests/casos_comparacao.h"
+#include "tests/constante_so_leitura.h"
 #include "tests/win32/dll.h"
 
 #include <functional>
@@ -9,6 +10,7 @@
 namespace {
 
 using qzp::teste::ComDll;
+using qzp::teste::ConstanteSoLeitura;
 using qzp::teste::Contagem;
 using QZPravelo01::Texto;
 
@@ -25,9 +27,22 @@ TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
     for (const auto &caso : qzp::teste::CasosComparacao()) {
         const Texto referencia(caso.referencia);
         const Texto banco(caso.banco);
-        const int32_t resultado =
-            dll.VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia());
-        EXPECT_EQ(resultado, caso.menor ? 1 : 0) << caso.porque;
+        // The same units as constants in read-only pages: the DLL must only read them.
+        const ConstanteSoLeitura referenciaConstante(caso.referencia);
+        const ConstanteSoLeitura bancoConstante(caso.banco);
+        const struct {
+            const char *forma;
+            QZP_Texto referencia;
+            QZP_Texto banco;
+        } formas[] = {
+            {"counted", referencia.Referencia(), banco.Referencia()},
+            {"constant", referenciaConstante.Referencia(), bancoConstante.Referencia()},
+            {"constant and counted", referenciaConstante.Referencia(), banco.Referencia()},
+        };
+        for (const auto &forma : formas) {
+            const int32_t resultado = dll.VersaoBancoEhMenor(forma.referencia, forma.banco);
+            EXPECT_EQ(resultado, caso.menor ? 1 : 0) << caso.porque << " (" << forma.forma << ")";
+        }
         EXPECT_EQ(Contagem(referencia.Referencia()), referencia.Referencia() ? 1 : 0)
             << caso.porque;
         EXPECT_EQ(Contagem(banco.Referencia()), banco.Referencia() ? 1 : 0) << caso.porque;

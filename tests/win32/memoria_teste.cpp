@@ -2,6 +2,7 @@
 // fail. The failure must arrive as a noncontinuable STATUS_NO_MEMORY, after
 // the call has given back what it borrowed, with the result variable as it
 // was.
+#include "tests/constante_so_leitura.h"
 #include "tests/win32/chamada.h"
 #include "tests/win32/dll.h"
 
@@ -15,6 +16,15 @@ using QZPravelo01::Texto;
 LPVOID WINAPI HeapAllocQueFalha(HANDLE, DWORD, SIZE_T)
 {
     return nullptr;
+}
+
+// Counts the calls and fails only the one numbered FalharNa (0: the first).
+int Pedidas = 0;
+int FalharNa = -1;
+
+LPVOID WINAPI HeapAllocQueFalhaUmaVez(HANDLE heap, DWORD opcoes, SIZE_T bytes)
+{
+    return Pedidas++ == FalharNa ? nullptr : HeapAlloc(heap, opcoes, bytes);
 }
 
 // Points the module's import of KERNEL32!HeapAlloc somewhere else while it lives.
@@ -120,6 +130,59 @@ TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
     dll.VersaoPravelo01(variavel.Variavel());
     EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ");
     EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 1);
+}
+
+// Each allocation in turn made to fail, until the call needs no more, with
+// the result variable empty, holding a counted text and holding a constant:
+// every failure raised, the variable as it was, no block left behind.
+TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
+{
+    const Texto antigo(u"antigo");
+    const qzp::teste::ConstanteSoLeitura constante(u"constante");
+    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Referencia()}) {
+        int pontos = 0;
+        for (int falha = 0;; ++falha) {
+            // Not SCOPED_TRACE: on its first use it starts a thread of its
+            // own, whose blocks come and go while these are counted.
+            const std::string onde = "allocation " + std::to_string(falha) + " fails";
+            Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
+            const long blocos = qzp::teste::BlocosOcupados();
+            Pedidas = 0;
+            FalharNa = falha;
+            Viu = false;
+            int retomado = 0;
+            {
+                const ImportacaoTrocada troca(
+                    modulo, "HeapAlloc", reinterpret_cast<const void *>(&HeapAllocQueFalhaUmaVez));
+                ASSERT_TRUE(troca.Trocou());
+                void *manipulador = AddVectoredExceptionHandler(1, Observa);
+                ASSERT_NE(manipulador, nullptr);
+                retomado = ChamaProtegido(reinterpret_cast<const void *>(dll.VersaoPravelo01),
+                                          variavel.Variavel());
+                RemoveVectoredExceptionHandler(manipulador);
+            }
+            if (retomado == 0) {
+                EXPECT_FALSE(Viu) << onde;
+                EXPECT_LE(Pedidas, falha) << onde << ": a failed allocation went unreported";
+                EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ") << onde;
+                break;
+            }
+            ++pontos;
+            ASSERT_TRUE(Viu) << onde;
+            EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY)) << onde;
+            EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE,
+                      static_cast<DWORD>(EXCEPTION_NONCONTINUABLE))
+                << onde;
+            EXPECT_EQ(variavel.Referencia(), anterior) << onde << ": the variable changed";
+            EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()),
+                      anterior == antigo.Referencia() ? 2 : 1)
+                << onde;
+            EXPECT_EQ(qzp::teste::BlocosOcupados(), blocos) << onde << ": blocks left behind";
+            ASSERT_LT(falha, 100) << "never succeeds";
+        }
+        EXPECT_GE(pontos, 1) << "allocates nothing";
+        RecordProperty("pontos", pontos);
+    }
 }
 
 } // namespace
