@@ -4,6 +4,7 @@
 // text is made from a prefix of the first and units of its own, and the
 // first may repeat its units to pass 0x10000.
 #include "frame/texto.h"
+#include "fuzz/confere.h"
 #include "version/compara.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -19,16 +20,6 @@ namespace {
 
 using qzp::Unidade;
 using Unidades = std::vector<Unidade>;
-
-constexpr std::size_t MaiorComprimento = 0x11000;
-
-#define CONFERE(condicao)                                                                          \
-    do {                                                                                           \
-        if (!(condicao)) {                                                                         \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condicao);                    \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 // The model: unit by unit, as unsigned numbers; at the end the shorter first.
 std::size_t DiferencaModelo(const Unidades &a, const Unidades &b)

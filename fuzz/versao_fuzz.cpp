@@ -5,6 +5,7 @@
 // exactly when an allocation failed, with the variable and every count as
 // they were and no block left behind.
 #include "frame/texto.h"
+#include "fuzz/confere.h"
 #include "tests/nativo/alocador_teste.h"
 #include "version/texto_versao.h"
 
@@ -21,16 +22,7 @@ namespace {
 
 using qzp::Unidade;
 
-constexpr std::size_t MaiorComprimento = 0x11000;
 constexpr int MaisPassos = 64;
-
-#define CONFERE(condicao)                                                                          \
-    do {                                                                                           \
-        if (!(condicao)) {                                                                         \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condicao);                    \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 const std::u16string Prefixo = u"DLL ";
 const std::u16string Sufixo = u" - Banco M\u00EDnimo - ";

@@ -1,6 +1,5 @@
 #include "QZPravelo01.hpp"
-#include "tests/casos_comparacao.h"
-#include "tests/constante_so_leitura.h"
+#include "tests/formas_comparacao.h"
 #include "tests/nativo/alocador_teste.h"
 #include "version/compara.h"
 
@@ -12,7 +11,6 @@
 namespace {
 
 using qzp::Unidade;
-using qzp::teste::ConstanteSoLeitura;
 using QZPravelo01::Texto;
 
 int32_t Contagem(const Texto &texto)
@@ -22,31 +20,12 @@ int32_t Contagem(const Texto &texto)
 
 TEST(Comparacao, Casos)
 {
-    for (const auto &caso : qzp::teste::CasosComparacao()) {
-        const Texto referencia(caso.referencia);
-        const Texto banco(caso.banco);
-        // The same units as constants, which are read and never counted.
-        const ConstanteSoLeitura referenciaConstante(caso.referencia);
-        const ConstanteSoLeitura bancoConstante(caso.banco);
-        const struct {
-            const char *forma;
-            Unidade *referencia;
-            Unidade *banco;
-        } formas[] = {
-            {"counted", referencia.Referencia(), banco.Referencia()},
-            {"constant", referenciaConstante.Referencia(), bancoConstante.Referencia()},
-            {"counted and constant", referencia.Referencia(), bancoConstante.Referencia()},
-        };
-        for (const auto &forma : formas) {
-            const std::size_t antes = qzp::teste::AlocacoesPedidas();
-            EXPECT_EQ(qzp::VersaoBancoEhMenor(forma.referencia, forma.banco), caso.menor)
-                << caso.porque << " (" << forma.forma << ")";
-            EXPECT_EQ(qzp::teste::AlocacoesPedidas(), antes) << "the comparison allocates";
-        }
-        // The arguments are borrowed: their counts are back as they were.
-        EXPECT_EQ(Contagem(referencia), referencia.Referencia() ? 1 : 0) << caso.porque;
-        EXPECT_EQ(Contagem(banco), banco.Referencia() ? 1 : 0) << caso.porque;
-    }
+    qzp::teste::ComparaEmCadaForma([](const qzp::teste::CasoComparacao &caso, Unidade *referencia,
+                                      Unidade *banco, const std::string &onde) {
+        const std::size_t antes = qzp::teste::AlocacoesPedidas();
+        EXPECT_EQ(qzp::VersaoBancoEhMenor(referencia, banco), caso.menor) << onde;
+        EXPECT_EQ(qzp::teste::AlocacoesPedidas(), antes) << "the comparison allocates";
+    });
 }
 
 TEST(Comparacao, MesmoTextoDuasVezesEhIgual)

@@ -1,7 +1,6 @@
 // The operations through the built DLL: results, references, lifecycle.
 #include "QZPravelo01Versao.h"
-#include "tests/casos_comparacao.h"
-#include "tests/constante_so_leitura.h"
+#include "tests/formas_comparacao.h"
 #include "tests/win32/dll.h"
 
 #include <functional>
@@ -10,7 +9,6 @@
 namespace {
 
 using qzp::teste::ComDll;
-using qzp::teste::ConstanteSoLeitura;
 using qzp::teste::Contagem;
 using QZPravelo01::Texto;
 
@@ -24,29 +22,10 @@ struct {
 
 TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
 {
-    for (const auto &caso : qzp::teste::CasosComparacao()) {
-        const Texto referencia(caso.referencia);
-        const Texto banco(caso.banco);
-        // The same units as constants in read-only pages: the DLL must only read them.
-        const ConstanteSoLeitura referenciaConstante(caso.referencia);
-        const ConstanteSoLeitura bancoConstante(caso.banco);
-        const struct {
-            const char *forma;
-            QZP_Texto referencia;
-            QZP_Texto banco;
-        } formas[] = {
-            {"counted", referencia.Referencia(), banco.Referencia()},
-            {"constant", referenciaConstante.Referencia(), bancoConstante.Referencia()},
-            {"constant and counted", referenciaConstante.Referencia(), banco.Referencia()},
-        };
-        for (const auto &forma : formas) {
-            const int32_t resultado = dll.VersaoBancoEhMenor(forma.referencia, forma.banco);
-            EXPECT_EQ(resultado, caso.menor ? 1 : 0) << caso.porque << " (" << forma.forma << ")";
-        }
-        EXPECT_EQ(Contagem(referencia.Referencia()), referencia.Referencia() ? 1 : 0)
-            << caso.porque;
-        EXPECT_EQ(Contagem(banco.Referencia()), banco.Referencia() ? 1 : 0) << caso.porque;
-    }
+    qzp::teste::ComparaEmCadaForma([&](const qzp::teste::CasoComparacao &caso, QZP_Texto referencia,
+                                       QZP_Texto banco, const std::string &onde) {
+        EXPECT_EQ(dll.VersaoBancoEhMenor(referencia, banco), caso.menor ? 1 : 0) << onde;
+    });
     const Texto mesmo(u"1.0");
     EXPECT_EQ(dll.VersaoBancoEhMenor(mesmo.Referencia(), mesmo.Referencia()), 0);
     EXPECT_EQ(Contagem(mesmo.Referencia()), 1);
