@@ -1,4 +1,5 @@
-# Style as tests: clang-tidy over the library's code as this build compiles
+# Style as tests: clang-tidy over the library's code (and, on Windows, the
+# command-line host) as this build compiles
 # it, and (natively) clang-format over every source.
 find_program(QZP_CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
 find_program(QZP_CLANG_FORMAT NAMES clang-format-14 clang-format)
@@ -8,7 +9,7 @@ set(qzp_codigo_da_biblioteca
     version/compara.cpp version/texto_versao.cpp)
 set(qzp_argumentos_tidy)
 if(WIN32)
-    list(APPEND qzp_codigo_da_biblioteca QZPravelo01.cpp)
+    list(APPEND qzp_codigo_da_biblioteca QZPravelo01.cpp pravelo/pravelo.cpp)
     # clang parses for the cross target, with the cross compiler's C++ and
     # Windows headers; GCC's own intrinsics headers are not clang's.
     list(APPEND qzp_argumentos_tidy --extra-arg=--target=${QZP_ALVO})
