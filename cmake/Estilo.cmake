@@ -1,6 +1,6 @@
 # Style as tests: clang-tidy over the library's code (and, on Windows, the
-# command-line host) as this build compiles
-# it, and (natively) clang-format over every source.
+# command-line host) as this build compiles it, and (natively) clang-format
+# over every source.
 find_program(QZP_CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
 find_program(QZP_CLANG_FORMAT NAMES clang-format-14 clang-format)
 
