@@ -51,6 +51,20 @@ inline int32_t Contagem(QZP_Texto texto)
     return texto ? QZP_CabecalhoDoTexto(texto)->Contagem : 0;
 }
 
+// The NT headers of a loaded module, and what lies at an address relative
+// to its base.
+inline const IMAGE_NT_HEADERS *Cabecalhos(HMODULE modulo)
+{
+    const auto *base = reinterpret_cast<const BYTE *>(modulo);
+    const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
+    return reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+}
+
+template <typename T> const T *Em(HMODULE modulo, DWORD rva)
+{
+    return reinterpret_cast<const T *>(reinterpret_cast<const BYTE *>(modulo) + rva);
+}
+
 // Busy blocks in every heap of the process: the process heap, where texts
 // live, and the C runtime's, which the DLL's runtime uses. Taken while no
 // other thread of the test runs.

@@ -10,15 +10,9 @@
 
 namespace {
 
+using qzp::teste::Cabecalhos;
 using qzp::teste::ComDll;
 using QZPravelo01::Texto;
-
-const IMAGE_NT_HEADERS *Cabecalhos(HMODULE modulo)
-{
-    const auto *base = reinterpret_cast<const BYTE *>(modulo);
-    const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
-    return reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-}
 
 std::string NomeDaSecao(const IMAGE_SECTION_HEADER &secao)
 {

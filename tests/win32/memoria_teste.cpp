@@ -33,8 +33,7 @@ class ImportacaoTrocada {
     ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
     {
         const auto *base = reinterpret_cast<BYTE *>(modulo);
-        const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(
-            base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
+        const auto *nt = qzp::teste::Cabecalhos(modulo);
         const auto &diretorio = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
         for (auto *d =
                  reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + diretorio.VirtualAddress);

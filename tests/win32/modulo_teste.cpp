@@ -12,7 +12,9 @@
 
 namespace {
 
+using qzp::teste::Cabecalhos;
 using qzp::teste::ComDll;
+using qzp::teste::Em;
 
 // The 32-bit DLL and its 64-bit twin differ in these alone.
 #if defined(_WIN64)
@@ -24,18 +26,6 @@ constexpr WORD Maquina = IMAGE_FILE_MACHINE_I386;
 constexpr WORD Formato = IMAGE_NT_OPTIONAL_HDR32_MAGIC;
 constexpr DWORD SistemaDoArquivo = 0x4; // 32-bit Windows
 #endif
-
-const IMAGE_NT_HEADERS *Cabecalhos(HMODULE modulo)
-{
-    const auto *base = reinterpret_cast<const BYTE *>(modulo);
-    const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
-    return reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-}
-
-template <typename T> const T *Em(HMODULE modulo, DWORD rva)
-{
-    return reinterpret_cast<const T *>(reinterpret_cast<const BYTE *>(modulo) + rva);
-}
 
 std::string Minusculas(std::string texto)
 {
