@@ -5,20 +5,19 @@
 // first may repeat its units to pass 0x10000.
 #include "frame/texto.h"
 #include "fuzz/confere.h"
+#include "tests/textos.h"
 #include "version/compara.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using qzp::Unidade;
+using qzp::teste::Forma;
+using qzp::teste::TextoDeTeste;
 using Unidades = std::vector<Unidade>;
 
 // The model: unit by unit, as unsigned numbers; at the end the shorter first.
@@ -46,38 +45,6 @@ Unidades LeUnidades(FuzzedDataProvider &entrada, std::size_t quantas)
     return unidades;
 }
 
-// A text holding `unidades`, counted or, when `constante`, with the count of
-// a constant; nullptr for none.
-struct Texto {
-    Texto(const Unidades &unidades, bool constante)
-    {
-        if (unidades.empty())
-            return;
-        const std::size_t bytes =
-            sizeof(QZP_CabecalhoTexto) + (unidades.size() + 1) * sizeof(Unidade);
-        bloco.reset(static_cast<unsigned char *>(std::malloc(bytes)));
-        CONFERE(bloco != nullptr);
-        auto *cabecalho = reinterpret_cast<QZP_CabecalhoTexto *>(bloco.get());
-        cabecalho->Contagem = constante ? QZP_CONTAGEM_CONSTANTE : 1;
-        cabecalho->Comprimento = static_cast<int32_t>(unidades.size());
-        referencia = reinterpret_cast<Unidade *>(cabecalho + 1);
-        std::memcpy(referencia, unidades.data(), unidades.size() * sizeof(Unidade));
-        referencia[unidades.size()] = 0;
-        contagem = cabecalho->Contagem;
-    }
-    [[nodiscard]] bool ComoEstava() const
-    {
-        return !referencia || QZP_CabecalhoDoTexto(referencia)->Contagem == contagem;
-    }
-
-    struct Libera {
-        void operator()(unsigned char *p) const { std::free(p); }
-    };
-    std::unique_ptr<unsigned char, Libera> bloco;
-    Unidade *referencia = nullptr;
-    int32_t contagem = 0;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
@@ -100,20 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     const Unidades cauda = LeUnidades(entrada, entrada.remaining_bytes() / sizeof(Unidade));
     b.insert(b.end(), cauda.begin(), cauda.end());
 
-    const Texto ta(a, (forma & 1) != 0);
-    const Texto tb(b, (forma & 2) != 0);
-    CONFERE(qzp::VersaoBancoEhMenor(ta.referencia, tb.referencia) == MenorModelo(a, b));
-    CONFERE(qzp::VersaoBancoEhMenor(tb.referencia, ta.referencia) == MenorModelo(b, a));
-    CONFERE(!qzp::VersaoBancoEhMenor(ta.referencia, ta.referencia));
+    // Each text in any form: exact-size ones end where their units do, so
+    // that AddressSanitizer sees any read past the end.
+    const auto comoTexto = [](const Unidades &u, unsigned bits) {
+        return TextoDeTeste(
+            std::u16string_view(reinterpret_cast<const char16_t *>(u.data()), u.size()),
+            qzp::teste::Formas[bits % std::size(qzp::teste::Formas)]);
+    };
+    const TextoDeTeste ta = comoTexto(a, forma & 3u);
+    const TextoDeTeste tb = comoTexto(b, (forma >> 5) & 3u);
+    CONFERE(qzp::VersaoBancoEhMenor(ta.Referencia(), tb.Referencia()) == MenorModelo(a, b));
+    CONFERE(qzp::VersaoBancoEhMenor(tb.Referencia(), ta.Referencia()) == MenorModelo(b, a));
+    CONFERE(!qzp::VersaoBancoEhMenor(ta.Referencia(), ta.Referencia()));
     CONFERE(ta.ComoEstava() && tb.ComoEstava());
-
-    // The search by blocks on units in blocks of exactly their size, so that
-    // AddressSanitizer sees any read past the end.
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    const std::unique_ptr<Unidade[]> ua(new Unidade[n]);
-    const std::unique_ptr<Unidade[]> ub(new Unidade[n]);
-    std::copy_n(a.begin(), n, ua.get());
-    std::copy_n(b.begin(), n, ub.get());
-    CONFERE(qzp::PrimeiraDiferenca(ua.get(), ub.get(), n) == DiferencaModelo(a, b));
     return 0;
 }

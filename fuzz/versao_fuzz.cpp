@@ -6,61 +6,39 @@
 // they were and no block left behind.
 #include "frame/texto.h"
 #include "fuzz/confere.h"
+#include "tests/linha_de_versao.h"
 #include "tests/nativo/alocador_teste.h"
+#include "tests/textos.h"
 #include "version/texto_versao.h"
-
-#include "QZPravelo01Versao.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
-using qzp::Unidade;
+using qzp::Texto;
+using qzp::teste::Contagem;
+using qzp::teste::Forma;
+using qzp::teste::TextoDeTeste;
 
 constexpr int MaisPassos = 64;
 
-const std::u16string Prefixo = u"DLL ";
-const std::u16string Sufixo = u" - Banco M\u00EDnimo - ";
+const std::u16string Prefixo = QZP_TESTE_PREFIXO_UTF16;
+const std::u16string Sufixo = QZP_TESTE_SUFIXO_UTF16;
 
-// A text of the host's, from malloc: the library's allocator never sees it
-// made, and it is released by the host unless the library drops its last
-// reference.
-Unidade *TextoDoHospede(const std::u16string &unidades, bool constante)
+// A text of the host's, counted or constant: the library's allocator never
+// sees it made, and the host keeps one reference to it to the end.
+std::unique_ptr<TextoDeTeste> TextoDoHospede(const std::u16string &unidades, bool constante)
 {
-    if (unidades.empty())
-        return nullptr;
-    auto *cabecalho = static_cast<QZP_CabecalhoTexto *>(
-        std::malloc(sizeof(QZP_CabecalhoTexto) + (unidades.size() + 1) * sizeof(Unidade)));
-    CONFERE(cabecalho != nullptr);
-    cabecalho->Contagem = constante ? QZP_CONTAGEM_CONSTANTE : 1;
-    cabecalho->Comprimento = static_cast<int32_t>(unidades.size());
-    auto *texto = reinterpret_cast<Unidade *>(cabecalho + 1);
-    std::memcpy(texto, unidades.data(), unidades.size() * sizeof(Unidade));
-    texto[unidades.size()] = 0;
-    return texto;
+    return std::make_unique<TextoDeTeste>(unidades, constante ? Forma::Constante : Forma::Contado);
 }
 
-void LiberaDoHospede(Unidade *texto)
+std::u16string Unidades(Texto texto)
 {
-    if (texto)
-        std::free(QZP_CabecalhoDoTexto(texto));
-}
-
-int32_t Contagem(const Unidade *texto)
-{
-    return texto ? QZP_CabecalhoDoTexto(const_cast<Unidade *>(texto))->Contagem : 0;
-}
-
-std::u16string Unidades(const Unidade *texto)
-{
-    return texto
-               ? std::u16string(reinterpret_cast<const char16_t *>(texto), qzp::Comprimento(texto))
-               : std::u16string();
+    return std::u16string(reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(texto)),
+                          qzp::Comprimento(texto));
 }
 
 std::u16string LeMeio(FuzzedDataProvider &entrada)
@@ -94,16 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     // The host's texts: the middle, and one the variable may hold. Each keeps
     // one reference of the host's to the end.
     std::u16string meio = LeMeio(entrada);
-    Unidade *textoMeio = TextoDoHospede(meio, entrada.ConsumeBool());
-    Unidade *outro = TextoDoHospede(u"outro", entrada.ConsumeBool());
-    Unidade *variavel = nullptr;
+    auto donoMeio = TextoDoHospede(meio, entrada.ConsumeBool());
+    const auto donoOutro = TextoDoHospede(u"outro", entrada.ConsumeBool());
+    Texto textoMeio = donoMeio->Referencia();
+    const Texto outro = donoOutro->Referencia();
+    Texto variavel = nullptr;
 
     for (int passo = 0; passo < MaisPassos && entrada.remaining_bytes() > 0; ++passo) {
         switch (entrada.ConsumeIntegralInRange(0, 3)) {
         case 0: {
             // The variable takes a new value: empty, the middle or the other
             // text, or it keeps the line it holds.
-            Unidade *novo = nullptr;
+            Texto novo = nullptr;
             switch (entrada.ConsumeIntegralInRange(0, 3)) {
             case 0:
                 break;
@@ -125,19 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
             // A new middle; the variable may still hold the old one.
             if (variavel == textoMeio)
                 qzp::AtribuiTexto(&variavel, nullptr);
-            LiberaDoHospede(textoMeio);
             meio = LeMeio(entrada);
-            textoMeio = TextoDoHospede(meio, entrada.ConsumeBool());
+            donoMeio = TextoDoHospede(meio, entrada.ConsumeBool());
+            textoMeio = donoMeio->Referencia();
             break;
         }
         default: {
             const bool comMeio = entrada.ConsumeBool();
             const std::u16string esperado =
                 Prefixo + (comMeio ? meio : u"" QZPRAVELO01_VERSAO_TEXTO) + Sufixo;
-            Unidade *antigo = variavel;
+            const Texto antigo = variavel;
             // One more reference on the old text, to see it given back.
             qzp::TomaReferencia(antigo);
-            Unidade *const textos[] = {antigo, textoMeio, outro};
+            const Texto textos[] = {antigo, textoMeio, outro};
             int32_t contagens[3];
             for (int i = 0; i < 3; ++i)
                 contagens[i] = Contagem(textos[i]);
@@ -155,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
             if (feito) {
                 CONFERE(variavel != nullptr && variavel != antigo);
                 CONFERE(Unidades(variavel) == esperado);
-                CONFERE(variavel[esperado.size()] == 0);
+                CONFERE(QZP_UnidadesTexto(variavel)[esperado.size()] == 0);
                 CONFERE(Contagem(variavel) == 1);
                 CONFERE(qzp::teste::BlocosVivos() == vivos + 1);
             } else {
@@ -175,7 +155,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     CONFERE(Contagem(outro) == 1 || Contagem(outro) == QZP_CONTAGEM_CONSTANTE);
     CONFERE(Contagem(textoMeio) == 0 || Contagem(textoMeio) == 1 ||
             Contagem(textoMeio) == QZP_CONTAGEM_CONSTANTE);
-    LiberaDoHospede(textoMeio);
-    LiberaDoHospede(outro);
     return 0;
 }

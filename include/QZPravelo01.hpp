@@ -1,22 +1,130 @@
 // QZPravelo01.dll for C++ hosts: a type that owns one reference to a text,
-// and the exports in its terms. Built on the helpers of QZPravelo01.h.
+// the exports in its terms, and UTF-8 in and out. Built on the helpers of
+// QZPravelo01.h. Needs C++17.
 #pragma once
+
+#if defined(_MSVC_LANG)
+#define QZPI_CPLUSPLUS _MSVC_LANG
+#else
+#define QZPI_CPLUSPLUS __cplusplus
+#endif
+#if QZPI_CPLUSPLUS < 201703L
+#error                                                                                             \
+    "QZPravelo01.hpp needs C++17 or later (-std=c++17, /std:c++17); C hosts include QZPravelo01.h"
+#endif
 
 #include "QZPravelo01.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace QZPravelo01 {
 
+// UTF-16 code units to UTF-8. An unpaired surrogate becomes U+FFFD.
+inline std::string ParaUtf8(std::u16string_view unidades)
+{
+    std::string utf8;
+    utf8.reserve(unidades.size());
+    for (std::size_t i = 0; i < unidades.size(); ++i) {
+        char32_t c = unidades[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < unidades.size() && unidades[i + 1] >= 0xDC00 &&
+            unidades[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(unidades[i + 1]) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// UTF-8 to UTF-16 code units. Throws std::invalid_argument, naming the byte,
+// on anything that is not well-formed UTF-8: a stray or missing continuation
+// byte, an overlong form, an encoded surrogate, or a value past U+10FFFF.
+inline std::u16string DeUtf8(std::string_view utf8)
+{
+    std::u16string unidades;
+    unidades.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(utf8[j]); };
+        const unsigned char b = byte(i);
+        std::size_t seguintes = 0;
+        char32_t c = 0;
+        char32_t minimo = 0;
+        if (b < 0x80) {
+            c = b;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            seguintes = 1;
+            c = b & 0x1Fu;
+            minimo = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            seguintes = 2;
+            c = b & 0x0Fu;
+            minimo = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            seguintes = 3;
+            c = b & 0x07u;
+            minimo = 0x10000;
+        } else {
+            throw std::invalid_argument("QZPravelo01: invalid UTF-8 at byte " + std::to_string(i));
+        }
+        for (std::size_t k = 1; k <= seguintes; ++k) {
+            if (i + k >= utf8.size() || (byte(i + k) & 0xC0u) != 0x80)
+                throw std::invalid_argument("QZPravelo01: invalid UTF-8 at byte " +
+                                            std::to_string(i));
+            c = (c << 6) | (byte(i + k) & 0x3Fu);
+        }
+        if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            throw std::invalid_argument("QZPravelo01: invalid UTF-8 at byte " + std::to_string(i));
+        if (c >= 0x10000) {
+            unidades += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            unidades += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unidades += static_cast<char16_t>(c);
+        }
+        i += seguintes + 1;
+    }
+    return unidades;
+}
+
 class Texto {
   public:
     Texto() noexcept = default;
-    // Throws std::bad_alloc when memory runs out.
+    // Throw std::bad_alloc when memory runs out.
     explicit Texto(std::u16string_view unidades) : referencia_(Cria(unidades)) {}
+#if defined(_WIN32)
+    // On Windows wchar_t is a UTF-16 code unit.
+    explicit Texto(std::wstring_view unidades)
+        : Texto(std::u16string_view(reinterpret_cast<const char16_t *>(unidades.data()),
+                                    unidades.size()))
+    {
+    }
+#endif
+    // Also std::invalid_argument when the UTF-8 is not well formed.
+    static Texto DeUtf8(std::string_view utf8)
+    {
+        return Texto(QZPravelo01::DeUtf8(utf8));
+    }
     // Takes over a reference the caller holds.
     static Texto Adota(QZP_Texto referencia) noexcept
     {
@@ -32,21 +140,36 @@ class Texto {
         std::swap(referencia_, outro.referencia_);
         return *this;
     }
-    ~Texto() { QZP_LiberaTexto(&referencia_); }
+    ~Texto()
+    {
+        QZP_LiberaTexto(&referencia_);
+    }
 
-    [[nodiscard]] QZP_Texto Referencia() const noexcept { return referencia_; }
+    [[nodiscard]] QZP_Texto Referencia() const noexcept
+    {
+        return referencia_;
+    }
     // The variable itself, for an export that stores its result there.
-    [[nodiscard]] QZP_Texto *Variavel() noexcept { return &referencia_; }
+    [[nodiscard]] QZP_Texto *Variavel() noexcept
+    {
+        return &referencia_;
+    }
     [[nodiscard]] std::size_t Comprimento() const noexcept
     {
         return static_cast<std::size_t>(QZP_ComprimentoTexto(referencia_));
     }
+    // Valid while this Texto holds its reference.
+    [[nodiscard]] std::u16string_view Unidades() const noexcept
+    {
+        return {reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(referencia_)), Comprimento()};
+    }
     [[nodiscard]] std::u16string Copia() const
     {
-        std::u16string copia(Comprimento(), u'\0');
-        for (std::size_t i = 0; i < copia.size(); ++i)
-            copia[i] = static_cast<char16_t>(referencia_[i]);
-        return copia;
+        return std::u16string(Unidades());
+    }
+    [[nodiscard]] std::string ParaUtf8() const
+    {
+        return QZPravelo01::ParaUtf8(Unidades());
     }
 
   private:
@@ -73,7 +196,7 @@ inline bool VersaoBancoEhMenor(const Texto &referencia, const Texto &banco) noex
 }
 
 // Out of memory arrives as the library's structured exception, not as
-// std::bad_alloc: see docs/ABI.md.
+// std::bad_alloc: see ABI.md, "Failure".
 inline Texto VersaoPravelo01()
 {
     Texto versao;

@@ -49,6 +49,15 @@ inline std::vector<CasoComparacao> CasosComparacao()
          "code units, not bytes, past the first block of 8"},
         {u"1.0.0.0.0.0.0.0\u7FFF", u"1.0.0.0.0.0.0.0\u8000", false,
          "units are unsigned past the first block of 8: 0x8000 is no negative"},
+        // The first difference decides, though a later one the other way
+        // round lies in the same 8 units: in the first vector, and past it.
+        {u"1.3.0.9.0", u"1.2.0.A.0", true, "the first difference decides, in the first 8 units"},
+        {u"1.2.0.A.0", u"1.3.0.9.0", false, "and the other way round"},
+        {u"1.0.0.0.1.3.0.9.0", u"1.0.0.0.1.2.0.A.0", true,
+         "the first difference decides, in units 8 to 15"},
+        {u"1.0.0.0.1.2.0.A.0", u"1.0.0.0.1.3.0.9.0", false, "and the other way round"},
+        {u"1.0.0.0.1.\u8000.0.\u0001.0", u"1.0.0.0.1.\u7FFF.0.\uFFFF.0", true,
+         "the first difference decides as unsigned units, with a later opposite one"},
         {longo, u"7", true, "a text of 0x10000 units is not empty"},
         {u"7", longo, false, "nor is it shorter than one unit"},
         {maisLongo + u"1", maisLongo + u"0", true, "a difference after 0x12345 equal units"},

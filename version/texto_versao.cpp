@@ -8,41 +8,42 @@ namespace qzp {
 
 namespace {
 
-constexpr auto Prefixo = Constante(u"DLL ");
-constexpr auto Sufixo = Constante(u" - Banco M\u00EDnimo - ");
-constexpr auto Versao = Constante(u"" QZPRAVELO01_VERSAO_TEXTO);
+constexpr auto Prefixo = qzpi::Constante(u"DLL ");
+constexpr auto Sufixo = qzpi::Constante(u" - Banco M\u00EDnimo - ");
+constexpr auto Versao = qzpi::Constante(u"" QZPRAVELO01_VERSAO_TEXTO);
 
-Unidade *Copia(Unidade *destino, const Unidade *origem) noexcept
+Unidade *Copia(Unidade *destino, Texto origem) noexcept
 {
     const std::size_t n = Comprimento(origem);
     if (n != 0)
-        std::memcpy(destino, origem, n * sizeof(Unidade));
+        std::memcpy(destino, QZP_UnidadesTexto(origem), n * sizeof(Unidade));
     return destino + n;
 }
 
 } // namespace
 
-Unidade *TextoVersao() noexcept
+Texto TextoVersao() noexcept
 {
     return Versao.Texto();
 }
 
-bool JuntaTextoVersao(Unidade **destino, Unidade *textoVersao) noexcept
+bool JuntaTextoVersao(Texto *destino, Texto textoVersao) noexcept
 {
     const std::size_t meio = Comprimento(textoVersao);
     const std::size_t pontas = Comprimento(Prefixo.Texto()) + Comprimento(Sufixo.Texto());
-    Unidade *novo = meio <= SIZE_MAX - pontas ? NovoTexto(pontas + meio) : nullptr;
+    const Texto novo = meio <= SIZE_MAX - pontas ? NovoTexto(pontas + meio) : nullptr;
     if (!novo)
         return false;
-    Copia(Copia(Copia(novo, Prefixo.Texto()), textoVersao), Sufixo.Texto());
+    Copia(Copia(Copia(QZP_UnidadesParaEscrever(novo), Prefixo.Texto()), textoVersao),
+          Sufixo.Texto());
     AtribuiTexto(destino, novo);
     return true;
 }
 
-bool VersaoPravelo01(Unidade **destino) noexcept
+bool VersaoPravelo01(Texto *destino) noexcept
 {
-    const Referencia temporario(TextoVersao());
-    return JuntaTextoVersao(destino, temporario.Texto());
+    const Emprestimo temporario(TextoVersao());
+    return JuntaTextoVersao(destino, temporario.Emprestado());
 }
 
 } // namespace qzp

@@ -34,11 +34,7 @@ void HospedeEscreve(const char *texto)
     fputs(texto, stdout);
 }
 
-int main(int argc, char **argv)
+int main(void)
 {
-    if (argc != 2) {
-        fputs("usage: hospede_c VERSION\n", stderr);
-        return 2;
-    }
-    return VerificaExportacoes(argv[1]) == 0 ? 0 : 1;
+    return VerificaExportacoes() == 0 ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #define QZPRAVELO01_SEM_AUXILIARES
 #include "verificacoes.h"
 
+#include "../linha_de_versao.h"
+
 #include <stddef.h>
 
 static int Falhas;
@@ -38,32 +40,30 @@ static void Confere(int condicao, const char *oque, const char *detalhe)
 
 static int32_t Contagem(QZP_Texto texto)
 {
-    return texto ? ((const QZP_CabecalhoTexto *)(const void *)texto - 1)->Contagem : 0;
+    return texto ? QZP_CabecalhoDoTexto(texto)->Contagem : 0;
 }
 
-static int32_t Comprimento(QZP_Texto texto)
-{
-    return texto ? ((const QZP_CabecalhoTexto *)(const void *)texto - 1)->Comprimento : 0;
-}
-
-/* Whether a text holds exactly these pieces, each byte one code unit. */
+/* Whether a text holds exactly these pieces, each byte one code unit, then a
+ * zero unit, in a record that says UTF-16. */
 static int TemUnidades(QZP_Texto texto, const char *const *pecas)
 {
+    const QZP_Unidade *unidades = QZP_UnidadesTexto(texto);
+    const int32_t comprimento = QZP_ComprimentoTexto(texto);
     int32_t i = 0;
     for (; *pecas; ++pecas) {
         const unsigned char *p = (const unsigned char *)*pecas;
         for (; *p; ++p, ++i)
-            if (i >= Comprimento(texto) || texto[i] != *p)
+            if (i >= comprimento || unidades[i] != *p)
                 return 0;
     }
-    return i == Comprimento(texto) && (!texto || texto[i] == 0);
+    return i == comprimento &&
+           (!texto || (unidades[i] == 0 &&
+                       QZP_CabecalhoDoTexto(texto)->PaginaDeCodigo == QZP_PAGINA_DE_CODIGO &&
+                       QZP_CabecalhoDoTexto(texto)->TamanhoDoElemento == QZP_TAMANHO_DO_ELEMENTO));
 }
 
 /* A constant of the host's own: count -1, never counted nor released. */
-static struct {
-    QZP_CabecalhoTexto cabecalho;
-    QZP_Unidade unidades[4];
-} Constante = {{QZP_CONTAGEM_CONSTANTE, 3}, {'c', 't', 'e', 0}};
+QZP_TEXTO_CONSTANTE(Constante, L"cte");
 
 struct Caso {
     const char *referencia;
@@ -105,14 +105,15 @@ static void VerificaComparacao(void)
     Confere(DLL_VersaoBancoEhMenor(mesmo, mesmo) == 0 && Contagem(mesmo) == 1,
             "one text as both arguments", "");
     HospedeLiberaTexto(&mesmo);
-    Confere(DLL_VersaoBancoEhMenor(Constante.unidades, NULL) == 1 &&
-                Constante.cabecalho.Contagem == QZP_CONTAGEM_CONSTANTE,
+    Confere(DLL_VersaoBancoEhMenor(Constante, NULL) == 1 &&
+                Contagem(Constante) == QZP_CONTAGEM_CONSTANTE,
             "a constant of the host's as an argument", "");
 }
 
-static void VerificaLinhaDeVersao(const char *versao)
+static void VerificaLinhaDeVersao(void)
 {
-    const char *const linha[] = {"DLL ", versao, " - Banco M\xEDnimo - ", NULL};
+    const char *const linha[] = {QZP_TESTE_PREFIXO, QZPRAVELO01_VERSAO_TEXTO,
+                                 QZP_TESTE_SUFIXO_LATIN1, NULL};
     QZP_Texto variavel = NULL;
     QZP_Texto antigo = HospedeCriaTexto("antigo");
 
@@ -134,29 +135,29 @@ static void VerificaLinhaDeVersao(const char *versao)
             "DLL_VersaoPravelo01 into a variable holding its last result", "");
     HospedeLiberaTexto(&variavel);
 
-    variavel = Constante.unidades;
+    variavel = Constante;
     DLL_VersaoPravelo01(&variavel);
-    Confere(TemUnidades(variavel, linha) && Constante.cabecalho.Contagem == QZP_CONTAGEM_CONSTANTE,
+    Confere(TemUnidades(variavel, linha) && Contagem(Constante) == QZP_CONTAGEM_CONSTANTE,
             "DLL_VersaoPravelo01 into a variable holding a constant", "");
     HospedeLiberaTexto(&variavel);
     HospedeLiberaTexto(&antigo);
 }
 
-int VerificaExportacoes(const char *versao)
+int VerificaExportacoes(void)
 {
     Falhas = 0;
     Feitas = 0;
     /* Nothing needs initializing first, and the answers never change. */
     VerificaComparacao();
-    VerificaLinhaDeVersao(versao);
+    VerificaLinhaDeVersao();
     DLL_InicializaPravelo01();
     DLL_InicializaPravelo01();
     VerificaComparacao();
-    VerificaLinhaDeVersao(versao);
+    VerificaLinhaDeVersao();
     DLL_FinalizaPravelo01();
     DLL_FinalizaPravelo01();
     VerificaComparacao();
-    VerificaLinhaDeVersao(versao);
+    VerificaLinhaDeVersao();
 
     EscreveNumero(Feitas - Falhas);
     HospedeEscreve(" passed, ");

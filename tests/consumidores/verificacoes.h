@@ -13,7 +13,7 @@ void HospedeLiberaTexto(QZP_Texto *variavel);
 void HospedeEscreve(const char *texto);
 
 /* Returns the number of failed checks, each reported through HospedeEscreve.
- * `versao` is the library's version as the host expects it, e.g. "1.0.0.0". */
-int VerificaExportacoes(const char *versao);
+ * The build gives the library's version it expects as QZPRAVELO01_VERSAO_TEXTO. */
+int VerificaExportacoes(void);
 
 #endif

@@ -19,7 +19,6 @@
 
 namespace {
 
-using qzp::Unidade;
 using QZPravelo01::Texto;
 
 constexpr int Threads = 8;
@@ -41,11 +40,12 @@ TEST(Concorrencia, UltimaReferenciaLiberaDepoisDeTodasLerem)
     constexpr int Rodadas = 400;
     constexpr std::u16string_view unidades = u"2024.01.01-0000000002";
     const Texto menor(u"2024.01.01-0000000001");
-    std::vector<Unidade *> textos;
+    std::vector<qzp::Texto> textos;
     for (int r = 0; r < Rodadas; ++r) {
-        Unidade *texto = qzp::NovoTexto(unidades.size());
+        const qzp::Texto texto = qzp::NovoTexto(unidades.size());
         ASSERT_NE(texto, nullptr);
-        std::memcpy(texto, unidades.data(), unidades.size() * sizeof(Unidade));
+        std::memcpy(QZP_UnidadesParaEscrever(texto), unidades.data(),
+                    unidades.size() * sizeof(QZP_Unidade));
         for (int i = 1; i < Threads; ++i)
             qzp::TomaReferencia(texto);
         textos.push_back(texto);
@@ -54,11 +54,11 @@ TEST(Concorrencia, UltimaReferenciaLiberaDepoisDeTodasLerem)
     std::barrier rodada(Threads);
     std::atomic<int> erros{0};
     EmTodas([&](int indice) {
-        for (Unidade *texto : textos) {
+        for (const qzp::Texto texto : textos) {
             rodada.arrive_and_wait();
             erros += !qzp::VersaoBancoEhMenor(texto, menor.Referencia());
             erros += qzp::VersaoBancoEhMenor(menor.Referencia(), texto);
-            Unidade *variavel = texto;
+            qzp::Texto variavel = texto;
             if (indice % 2 == 0) {
                 // The version line takes the variable's place and gives back
                 // the reference it held.
@@ -80,7 +80,7 @@ TEST(Concorrencia, CopiasDoHospedeEDaBibliotecaNoMesmoTexto)
     EmTodas([&](int) {
         for (int volta = 0; volta < 5000; ++volta) {
             const Texto copia = compartilhado;
-            const qzp::Referencia emprestado(copia.Referencia());
+            const qzp::Emprestimo emprestado(copia.Referencia());
             erros += qzp::VersaoBancoEhMenor(copia.Referencia(), compartilhado.Referencia());
         }
     });

@@ -1,27 +1,49 @@
 #include "QZPravelo01.hpp"
 #include "frame/texto.h"
+#include "tests/textos.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
-using qzp::Unidade;
-using QZPravelo01::Texto;
+using qzp::Texto;
+using qzp::teste::Contagem;
 
-int32_t Contagem(Unidade *texto)
+// The record every host relies on, byte for byte: code page and element
+// size first, the count at reference - 8 and the length at reference - 4 on
+// both bitnesses, four zero bytes in front on 64-bit.
+TEST(Texto, RegistroDoTexto)
 {
-    return QZP_CabecalhoDoTexto(texto)->Contagem;
-}
+    constexpr std::size_t tamanho = sizeof(void *) == 8 ? 16 : 12;
+    static_assert(sizeof(QZP_CabecalhoTexto) == tamanho);
+    static_assert(offsetof(QZP_CabecalhoTexto, PaginaDeCodigo) == tamanho - 12);
+    static_assert(offsetof(QZP_CabecalhoTexto, TamanhoDoElemento) == tamanho - 10);
+    static_assert(offsetof(QZP_CabecalhoTexto, Contagem) == tamanho - 8);
+    static_assert(offsetof(QZP_CabecalhoTexto, Comprimento) == tamanho - 4);
 
-TEST(Texto, NovoTextoTemUmaReferenciaEUnidadeZero)
-{
-    Unidade *texto = qzp::NovoTexto(3);
+    const Texto texto = qzp::NovoTexto(3);
     ASSERT_NE(texto, nullptr);
-    EXPECT_EQ(Contagem(texto), 1);
-    EXPECT_EQ(qzp::Comprimento(texto), 3U);
-    EXPECT_EQ(texto[3], 0);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(texto);
+    int32_t contagem = 0;
+    int32_t comprimento = 0;
+    uint16_t pagina = 0;
+    uint16_t elemento = 0;
+    std::memcpy(&pagina, bytes - 12, 2);
+    std::memcpy(&elemento, bytes - 10, 2);
+    std::memcpy(&contagem, bytes - 8, 4);
+    std::memcpy(&comprimento, bytes - 4, 4);
+    EXPECT_EQ(pagina, 1200);
+    EXPECT_EQ(elemento, 2);
+    EXPECT_EQ(contagem, 1);
+    EXPECT_EQ(comprimento, 3);
+    if (tamanho == 16) {
+        const unsigned char zeros[4] = {};
+        EXPECT_EQ(std::memcmp(bytes - 16, zeros, 4), 0);
+    }
+    EXPECT_EQ(QZP_UnidadesTexto(texto)[3], 0) << "the zero unit after the last";
     qzp::DevolveReferencia(texto);
 }
 
@@ -35,17 +57,18 @@ TEST(Texto, ComprimentoSemRepresentacaoNaoAloca)
 TEST(Texto, NuloEhOTextoVazio)
 {
     EXPECT_EQ(qzp::Comprimento(nullptr), 0U);
+    EXPECT_EQ(QZP_UnidadesTexto(nullptr), nullptr);
     qzp::TomaReferencia(nullptr);
     qzp::DevolveReferencia(nullptr);
-    const qzp::Referencia emprestado(nullptr);
-    EXPECT_EQ(emprestado.Texto(), nullptr);
+    const qzp::Emprestimo emprestado(nullptr);
+    EXPECT_EQ(emprestado.Emprestado(), nullptr);
 }
 
-TEST(Texto, ReferenciaDevolveNaSaida)
+TEST(Texto, EmprestimoDevolveNaSaida)
 {
-    Texto texto(u"abc");
+    const QZPravelo01::Texto texto(u"abc");
     {
-        const qzp::Referencia emprestado(texto.Referencia());
+        const qzp::Emprestimo emprestado(texto.Referencia());
         EXPECT_EQ(Contagem(texto.Referencia()), 2);
     }
     EXPECT_EQ(Contagem(texto.Referencia()), 1);
@@ -55,21 +78,24 @@ TEST(Texto, UltimaReferenciaDoHospedeLiberadaPelaBiblioteca)
 {
     // A text the host made, released by the library: AddressSanitizer sees
     // a leak or a double free if either side gets it wrong.
-    const Unidade unidades[] = {u'x', u'y', u'z'};
-    Unidade *texto = QZP_CriaTexto(unidades, 3);
+    const QZP_Unidade unidades[] = {u'x', u'y', u'z'};
+    const Texto texto = QZP_CriaTexto(unidades, 3);
     ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(QZP_UnidadesTexto(texto)[3], 0) << "QZP_CriaTexto writes the zero unit";
+    EXPECT_EQ(QZP_CabecalhoDoTexto(texto)->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
+    EXPECT_EQ(QZP_CabecalhoDoTexto(texto)->TamanhoDoElemento, QZP_TAMANHO_DO_ELEMENTO);
     qzp::DevolveReferencia(texto);
 }
 
 TEST(Texto, AtribuiSubstituiEDevolveOAntigoUmaVez)
 {
-    Texto antigo(u"antigo");
-    Unidade *variavel = QZP_ReferenciaTexto(antigo.Referencia());
+    const QZPravelo01::Texto antigo(u"antigo");
+    Texto variavel = QZP_ReferenciaTexto(antigo.Referencia());
     ASSERT_EQ(Contagem(antigo.Referencia()), 2);
 
-    Unidade *novo = qzp::NovoTexto(1);
+    const Texto novo = qzp::NovoTexto(1);
     ASSERT_NE(novo, nullptr);
-    novo[0] = u'n';
+    QZP_UnidadesParaEscrever(novo)[0] = u'n';
     qzp::AtribuiTexto(&variavel, novo);
     EXPECT_EQ(variavel, novo);
     EXPECT_EQ(Contagem(antigo.Referencia()), 1);
@@ -79,21 +105,24 @@ TEST(Texto, AtribuiSubstituiEDevolveOAntigoUmaVez)
     EXPECT_EQ(variavel, nullptr);
 }
 
+// The header's one-line constant, as hosts declare it.
+QZP_TEXTO_CONSTANTE(Circulo, u"c\u00EDrculo");
+
 TEST(Texto, ConstanteNuncaEhContadaNemLiberada)
 {
-    static constexpr auto constante = qzp::Constante(u"c\u00EDrculo");
-    Unidade *texto = constante.Texto();
-    EXPECT_EQ(qzp::Comprimento(texto), 7U);
-    EXPECT_EQ(texto[1], 0x00ED);
-    EXPECT_EQ(texto[7], 0);
-    qzp::TomaReferencia(texto);
-    qzp::DevolveReferencia(texto);
-    qzp::DevolveReferencia(texto);
-    EXPECT_EQ(Contagem(texto), QZP_CONTAGEM_CONSTANTE);
+    EXPECT_EQ(qzp::Comprimento(Circulo), 7U);
+    EXPECT_EQ(QZP_UnidadesTexto(Circulo)[1], 0x00ED);
+    EXPECT_EQ(QZP_UnidadesTexto(Circulo)[7], 0);
+    EXPECT_EQ(QZP_CabecalhoDoTexto(Circulo)->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
+    EXPECT_EQ(QZP_CabecalhoDoTexto(Circulo)->TamanhoDoElemento, QZP_TAMANHO_DO_ELEMENTO);
+    qzp::TomaReferencia(Circulo);
+    qzp::DevolveReferencia(Circulo);
+    qzp::DevolveReferencia(Circulo);
+    EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 
-    Unidade *variavel = texto;
+    Texto variavel = Circulo;
     qzp::AtribuiTexto(&variavel, nullptr);
-    EXPECT_EQ(Contagem(texto), QZP_CONTAGEM_CONSTANTE);
+    EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "QZPravelo01.hpp"
 #include "QZPravelo01Versao.h"
+#include "tests/linha_de_versao.h"
 #include "tests/nativo/alocador_teste.h"
+#include "tests/textos.h"
 #include "version/texto_versao.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +15,15 @@ namespace {
 
 using QZPravelo01::Texto;
 
-constexpr std::u16string_view Prefixo = u"DLL ";
-constexpr std::u16string_view Sufixo = u" - Banco M\u00EDnimo - ";
+constexpr std::u16string_view Prefixo = QZP_TESTE_PREFIXO_UTF16;
+constexpr std::u16string_view Sufixo = QZP_TESTE_SUFIXO_UTF16;
 
 int32_t Contagem(const Texto &texto)
 {
-    return QZP_CabecalhoDoTexto(texto.Referencia())->Contagem;
+    return qzp::teste::Contagem(texto.Referencia());
 }
+
+QZP_TEXTO_CONSTANTE(Constante, u"constante");
 
 TEST(TextoVersao, EhAVersaoDaCompilacao)
 {
@@ -30,9 +34,12 @@ TEST(TextoVersao, LinhaDeVersao)
 {
     Texto resultado;
     ASSERT_TRUE(qzp::VersaoPravelo01(resultado.Variavel()));
-    EXPECT_EQ(resultado.Copia(), u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ");
+    EXPECT_EQ(resultado.Copia(), QZP_TESTE_LINHA_UTF16);
     EXPECT_EQ(Contagem(resultado), 1);
-    EXPECT_EQ(resultado.Referencia()[resultado.Comprimento()], 0);
+    EXPECT_EQ(QZP_UnidadesTexto(resultado.Referencia())[resultado.Comprimento()], 0);
+    EXPECT_EQ(QZP_CabecalhoDoTexto(resultado.Referencia())->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
+    EXPECT_EQ(QZP_CabecalhoDoTexto(resultado.Referencia())->TamanhoDoElemento,
+              QZP_TAMANHO_DO_ELEMENTO);
 }
 
 TEST(TextoVersao, JuntaAsTresPartes)
@@ -62,15 +69,14 @@ TEST(TextoVersao, JuntaAsTresPartes)
 
 TEST(TextoVersao, VariavelComTextoPerdeSoAquelaReferencia)
 {
-    static constexpr auto constante = qzp::Constante(u"constante");
     const Texto antigo(u"antigo");
-    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Texto()}) {
+    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), Constante}) {
         QZP_ReferenciaTexto(anterior);
         Texto variavel = Texto::Adota(anterior);
         ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel()));
         EXPECT_EQ(variavel.Copia().substr(0, 4), Prefixo);
         EXPECT_EQ(Contagem(antigo), 1);
-        EXPECT_EQ(constante.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+        EXPECT_EQ(qzp::teste::Contagem(Constante), QZP_CONTAGEM_CONSTANTE);
     }
 }
 
@@ -94,7 +100,6 @@ TEST(TextoVersao, SemMemoriaDeixaAVariavelComoEstava)
 // caller's is released, and the variable is as it was.
 TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
 {
-    static constexpr auto constante = qzp::Constante(u"constante");
     const Texto meio(u"9.8.7.6");
     const Texto antigo(u"antigo");
     const std::pair<const char *, std::function<bool(QZP_Texto *)>> operacoes[] = {
@@ -105,7 +110,7 @@ TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
          [](QZP_Texto *v) { return qzp::JuntaTextoVersao(v, nullptr); }},
     };
     for (const auto &[nome, operacao] : operacoes) {
-        for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Texto()}) {
+        for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), Constante}) {
             int pontos = 0;
             for (int falha = 0;; ++falha) {
                 SCOPED_TRACE(std::string(nome) + ", allocation " + std::to_string(falha) +
@@ -133,7 +138,7 @@ TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
                 ASSERT_LT(falha, 100) << "never succeeds";
             }
             EXPECT_GE(pontos, 1) << nome << ": allocates nothing";
-            EXPECT_EQ(constante.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+            EXPECT_EQ(qzp::teste::Contagem(Constante), QZP_CONTAGEM_CONSTANTE);
         }
     }
 }

@@ -3,19 +3,28 @@
 #pragma once
 
 #include "QZPravelo01.hpp"
+#include "tests/textos.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <type_traits>
+
 namespace qzp::teste {
 
+// The header's function-pointer types, which must agree with its
+// declarations.
 struct Exportacoes {
-    decltype(&DLL_VersaoBancoEhMenor) VersaoBancoEhMenor;
-    decltype(&DLL_VersaoPravelo01) VersaoPravelo01;
-    decltype(&DLL_InicializaPravelo01) InicializaPravelo01;
-    decltype(&DLL_FinalizaPravelo01) FinalizaPravelo01;
+    QZP_PFN_VersaoBancoEhMenor VersaoBancoEhMenor;
+    QZP_PFN_VersaoPravelo01 VersaoPravelo01;
+    QZP_PFN_InicializaPravelo01 InicializaPravelo01;
+    QZP_PFN_FinalizaPravelo01 FinalizaPravelo01;
 };
+static_assert(std::is_same_v<QZP_PFN_VersaoBancoEhMenor, decltype(&DLL_VersaoBancoEhMenor)>);
+static_assert(std::is_same_v<QZP_PFN_VersaoPravelo01, decltype(&DLL_VersaoPravelo01)>);
+static_assert(std::is_same_v<QZP_PFN_InicializaPravelo01, decltype(&DLL_InicializaPravelo01)>);
+static_assert(std::is_same_v<QZP_PFN_FinalizaPravelo01, decltype(&DLL_FinalizaPravelo01)>);
 
 template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome)
 {
@@ -45,11 +54,6 @@ class ComDll : public ::testing::Test {
     HMODULE modulo = nullptr;
     Exportacoes dll{};
 };
-
-inline int32_t Contagem(QZP_Texto texto)
-{
-    return texto ? QZP_CabecalhoDoTexto(texto)->Contagem : 0;
-}
 
 // The NT headers of a loaded module, and what lies at an address relative
 // to its base.

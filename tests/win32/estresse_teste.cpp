@@ -3,8 +3,8 @@
 // (the loader tells the DLL of each) and initialize and finalize come in
 // between. Afterwards every answer was right, every count is back and the
 // heaps hold no more blocks than before.
-#include "QZPravelo01Versao.h"
 #include "tests/casos_comparacao.h"
+#include "tests/linha_de_versao.h"
 #include "tests/win32/dll.h"
 
 #include <atomic>
@@ -24,7 +24,7 @@ constexpr int Voltas = 100000;
 // At least this many short threads start and end while the others work.
 constexpr int Passageiras = 100;
 
-const std::u16string LinhaDeVersao = u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ";
+const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
 
 // Threads of the system's own, not std::thread: its runtime keeps a record
 // of every thread it has seen, which would read as blocks left behind.

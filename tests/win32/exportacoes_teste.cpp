@@ -1,8 +1,9 @@
 // The operations through the built DLL: results, references, lifecycle.
-#include "QZPravelo01Versao.h"
 #include "tests/formas_comparacao.h"
+#include "tests/linha_de_versao.h"
 #include "tests/win32/dll.h"
 
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -12,13 +13,10 @@ using qzp::teste::ComDll;
 using qzp::teste::Contagem;
 using QZPravelo01::Texto;
 
-const std::u16string LinhaDeVersao = u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ";
+const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
 
 // A text of the host's own in static storage, as a constant.
-struct {
-    QZP_CabecalhoTexto cabecalho{QZP_CONTAGEM_CONSTANTE, 3};
-    QZP_Unidade unidades[4]{u'c', u't', u'e', 0};
-} ConstanteDoHospede;
+QZP_TEXTO_CONSTANTE(ConstanteDoHospede, u"cte");
 
 TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
 {
@@ -29,8 +27,8 @@ TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
     const Texto mesmo(u"1.0");
     EXPECT_EQ(dll.VersaoBancoEhMenor(mesmo.Referencia(), mesmo.Referencia()), 0);
     EXPECT_EQ(Contagem(mesmo.Referencia()), 1);
-    EXPECT_EQ(dll.VersaoBancoEhMenor(ConstanteDoHospede.unidades, nullptr), 1);
-    EXPECT_EQ(ConstanteDoHospede.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+    EXPECT_EQ(dll.VersaoBancoEhMenor(ConstanteDoHospede, nullptr), 1);
+    EXPECT_EQ(Contagem(ConstanteDoHospede), QZP_CONTAGEM_CONSTANTE);
 }
 
 TEST_F(ComDll, LinhaDeVersaoNumBlocoDoHeapDoProcesso)
@@ -39,18 +37,33 @@ TEST_F(ComDll, LinhaDeVersaoNumBlocoDoHeapDoProcesso)
     dll.VersaoPravelo01(versao.Variavel());
     EXPECT_EQ(versao.Copia(), LinhaDeVersao);
     EXPECT_EQ(Contagem(versao.Referencia()), 1);
-    EXPECT_EQ(versao.Referencia()[versao.Comprimento()], 0) << "a zero unit follows the text";
-    // Exactly the header, the units and the zero unit, from the process heap.
+    EXPECT_EQ(QZP_UnidadesTexto(versao.Referencia())[versao.Comprimento()], 0)
+        << "a zero unit follows the text";
+    // The record, byte for byte: code page, element size, count, length.
+    const auto *registro = reinterpret_cast<const BYTE *>(versao.Referencia()) - 12;
+    const BYTE esperado[12] = {
+        0xB0, 0x04, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, static_cast<BYTE>(versao.Comprimento()),
+        0x00, 0x00, 0x00};
+    EXPECT_EQ(std::memcmp(registro, esperado, sizeof esperado), 0);
+    // Exactly the record, the units and the zero unit, from the process
+    // heap; on 64-bit four zero bytes come first.
+    constexpr std::size_t tamanhoRegistro = sizeof(void *) == 8 ? 16 : 12;
     void *bloco = QZP_CabecalhoDoTexto(versao.Referencia());
+    EXPECT_EQ(static_cast<const void *>(reinterpret_cast<const BYTE *>(versao.Referencia()) -
+                                        tamanhoRegistro),
+              bloco);
+    if (tamanhoRegistro == 16) {
+        EXPECT_EQ(*static_cast<const uint32_t *>(bloco), 0U);
+    }
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, bloco));
-    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, bloco), 8 + 2 * (versao.Comprimento() + 1));
+    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, bloco),
+              tamanhoRegistro + 2 * (versao.Comprimento() + 1));
 }
 
 TEST_F(ComDll, VariavelDoResultadoPerdeSoAReferenciaQueTinha)
 {
     const Texto antigo(u"antigo");
-    for (QZP_Texto anterior :
-         {QZP_Texto{nullptr}, antigo.Referencia(), ConstanteDoHospede.unidades}) {
+    for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), ConstanteDoHospede}) {
         Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
         dll.VersaoPravelo01(variavel.Variavel());
         EXPECT_EQ(variavel.Copia(), LinhaDeVersao);
@@ -59,7 +72,7 @@ TEST_F(ComDll, VariavelDoResultadoPerdeSoAReferenciaQueTinha)
         dll.VersaoPravelo01(variavel.Variavel());
         EXPECT_EQ(Contagem(variavel.Referencia()), 1);
     }
-    EXPECT_EQ(ConstanteDoHospede.cabecalho.Contagem, QZP_CONTAGEM_CONSTANTE);
+    EXPECT_EQ(Contagem(ConstanteDoHospede), QZP_CONTAGEM_CONSTANTE);
 }
 
 TEST_F(ComDll, ResultadoSobreviveAoDescarregamento)

@@ -2,7 +2,7 @@
 // fail. The failure must arrive as a noncontinuable STATUS_NO_MEMORY, after
 // the call has given back what it borrowed, with the result variable as it
 // was.
-#include "tests/constante_so_leitura.h"
+#include "tests/textos.h"
 #include "tests/win32/chamada.h"
 #include "tests/win32/dll.h"
 
@@ -137,7 +137,7 @@ TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
 TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
 {
     const Texto antigo(u"antigo");
-    const qzp::teste::ConstanteSoLeitura constante(u"constante");
+    const qzp::teste::TextoDeTeste constante(u"constante", qzp::teste::Forma::SoLeitura);
     for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Referencia()}) {
         int pontos = 0;
         for (int falha = 0;; ++falha) {

@@ -1,7 +1,7 @@
 // The DLL loaded and freed again and again with calls in between, as a host
 // that loads it for each use does: the texts it made outlive it, a later
 // load releases what an earlier one made, and the heaps do not grow.
-#include "QZPravelo01Versao.h"
+#include "tests/linha_de_versao.h"
 #include "tests/win32/dll.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ using QZPravelo01::Texto;
 
 constexpr int Ciclos = 300;
 
-const std::u16string LinhaDeVersao = u"DLL " QZPRAVELO01_VERSAO_TEXTO u" - Banco M\u00EDnimo - ";
+const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
 
 TEST_F(ComDll, CentenasDeCargasEDescargas)
 {

@@ -1,7 +1,7 @@
 /* A host of QZPravelo01.dll with no C runtime and no Windows headers, as a
  * host written in a language without C headers sees the library: it declares
  * the few KERNEL32 functions it calls, and makes its texts itself, each one
- * block of the process heap with the 8-byte header before the units. Built
+ * block of the process heap with the text record before the units. Built
  * with clang for the MSVC target and linked by lld-link against
  * QZPravelo01.lib, with an entry of its own. */
 #define QZPRAVELO01_SEM_AUXILIARES
@@ -26,13 +26,15 @@ static QZP_CabecalhoTexto *Cabecalho(QZP_Texto texto)
     return (QZP_CabecalhoTexto *)(void *)texto - 1;
 }
 
-/* Count 1, length, the units, one zero unit: 8 + 2 * (length + 1) bytes. */
+/* The record (on 64-bit four zero bytes, then code page 1200, element size 2,
+ * count 1, length), the units, one zero unit: 12 + 2 * (length + 1) bytes on
+ * 32-bit, 16 + 2 * (length + 1) on 64-bit. */
 QZP_Texto HospedeCriaTexto(const char *latin1)
 {
     int32_t comprimento = 0;
     int32_t i;
     QZP_CabecalhoTexto *cabecalho;
-    QZP_Texto texto;
+    QZP_Unidade *unidades;
     while (latin1[comprimento])
         ++comprimento;
     if (comprimento == 0)
@@ -41,13 +43,18 @@ QZP_Texto HospedeCriaTexto(const char *latin1)
                           sizeof *cabecalho + ((size_t)comprimento + 1) * sizeof(QZP_Unidade));
     if (!cabecalho)
         return NULL;
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    cabecalho->Preenchimento = 0;
+#endif
+    cabecalho->PaginaDeCodigo = 1200;
+    cabecalho->TamanhoDoElemento = 2;
     cabecalho->Contagem = 1;
     cabecalho->Comprimento = comprimento;
-    texto = (QZP_Texto)(void *)(cabecalho + 1);
+    unidades = (QZP_Unidade *)(void *)(cabecalho + 1);
     for (i = 0; i < comprimento; ++i)
-        texto[i] = (unsigned char)latin1[i];
-    texto[comprimento] = 0;
-    return texto;
+        unidades[i] = (unsigned char)latin1[i];
+    unidades[comprimento] = 0;
+    return (QZP_Texto)(void *)unidades;
 }
 
 QZP_Texto HospedeReferenciaTexto(QZP_Texto texto)
@@ -78,5 +85,5 @@ void HospedeEscreve(const char *texto)
 
 void __stdcall Entrada(void)
 {
-    ExitProcess(VerificaExportacoes(VERSAO_ESPERADA) == 0 ? 0 : 1);
+    ExitProcess(VerificaExportacoes() == 0 ? 0 : 1);
 }
