@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Configures, builds and tests every test preset of CMakePresets.json, each
-# through the workflow preset of the same name. Stops at the first failure.
+# through the workflow preset of the same name, all side by side. Each
+# preset's output goes to build/logs/PRESET.log; a summary gives every
+# preset's result and the tail of each failing log. Exits non-zero when any
+# preset fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,8 +13,51 @@ if [ ${#presets[@]} -eq 0 ]; then
     echo "test: no test presets found" >&2
     exit 1
 fi
+registros=build/logs
+mkdir -p "$registros"
+
+declare -A processos inicio
 for preset in "${presets[@]}"; do
-    echo "== $preset"
-    cmake --workflow --preset "$preset"
+    echo "== $preset: started, log in $registros/$preset.log"
+    inicio[$preset]=$SECONDS
+    cmake --workflow --preset "$preset" >"$registros/$preset.log" 2>&1 </dev/null &
+    processos[$preset]=$!
 done
+
+falhas=()
+declare -A resultado
+for preset in "${presets[@]}"; do
+    if wait "${processos[$preset]}"; then
+        resultado[$preset]="passed"
+    else
+        resultado[$preset]="FAILED"
+        falhas+=("$preset")
+    fi
+    resultado[$preset]+=" in $((SECONDS - ${inicio[$preset]})) s"
+done
+
+for preset in "${falhas[@]}"; do
+    echo
+    echo "== $preset: the end of $registros/$preset.log"
+    tail -n 40 "$registros/$preset.log"
+done
+echo
+echo "== summary"
+aprovados=0
+reprovados=0
+for preset in "${presets[@]}"; do
+    # ctest's own closing line, where the preset got that far.
+    linha=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' \
+        "$registros/$preset.log" | tail -n 1 || true)
+    printf '%-12s %s%s\n' "$preset" "${resultado[$preset]}" "${linha:+; $linha}"
+    if [[ $linha =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+        reprovados=$((reprovados + BASH_REMATCH[1]))
+        aprovados=$((aprovados + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    fi
+done
+echo "tests: $aprovados passed, $reprovados failed"
+if [ ${#falhas[@]} -gt 0 ]; then
+    echo "== failed: ${falhas[*]}"
+    exit 1
+fi
 echo "== all test presets passed: ${presets[*]}"

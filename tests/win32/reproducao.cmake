@@ -49,7 +49,7 @@ foreach(copia IN LISTS copias)
         message(FATAL_ERROR "reproducao: configuring ${compilacao} failed")
     endif()
     execute_process(
-        COMMAND ${CMAKE_COMMAND} --build ${compilacao} --target QZPravelo01 qzp_importacao
+        COMMAND ${CMAKE_COMMAND} --build ${compilacao} --target QZPravelo01
             qzp_importacao_msvc
         OUTPUT_QUIET
         RESULT_VARIABLE resultado)
