@@ -8,21 +8,23 @@
 static void Escreve(QZP_Texto texto)
 {
     char utf8[256];
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, (const wchar_t *)texto, QZP_ComprimentoTexto(texto),
-                                    utf8, (int)sizeof utf8, NULL, NULL);
+    int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, (const wchar_t *)QZP_UnidadesTexto(texto),
+                            QZP_ComprimentoTexto(texto), utf8, (int)sizeof utf8, NULL, NULL);
     fwrite(utf8, 1, (size_t)bytes, stdout);
     fputs("\n", stdout);
 }
 
 int main(void)
 {
-    static const QZP_Unidade dois[] = {'2', '.', '0'};
+    /* The reference a constant of the host's own, the database version a
+     * counted text, as one read from a database would be. */
+    QZP_TEXTO_CONSTANTE(referencia, L"2.0");
     static const QZP_Unidade um[] = {'1', '.', '9'};
     QZP_Texto versao = NULL;
-    QZP_Texto referencia = QZP_CriaTexto(dois, 3);
     QZP_Texto banco = QZP_CriaTexto(um, 3);
     int menor;
-    if (!referencia || !banco)
+    if (!banco)
         return 1;
 
     DLL_InicializaPravelo01();
@@ -33,7 +35,6 @@ int main(void)
     DLL_FinalizaPravelo01();
 
     QZP_LiberaTexto(&versao);
-    QZP_LiberaTexto(&referencia);
     QZP_LiberaTexto(&banco);
     return 0;
 }
