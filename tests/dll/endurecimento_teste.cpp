@@ -1,7 +1,7 @@
 // What the DLL asks of the loader, and what it carries: it may be placed at
 // any address, runs no data as code, and holds nothing of the machine that
 // built it.
-#include "tests/win32/dll.h"
+#include "tests/dll/dll.h"
 
 #include <cstdio>
 #include <string>

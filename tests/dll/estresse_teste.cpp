@@ -5,7 +5,7 @@
 // heaps hold no more blocks than before.
 #include "tests/casos_comparacao.h"
 #include "tests/linha_de_versao.h"
-#include "tests/win32/dll.h"
+#include "tests/dll/dll.h"
 
 #include <atomic>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // the call has given back what it borrowed, with the result variable as it
 // was.
 #include "tests/textos.h"
-#include "tests/win32/chamada.h"
-#include "tests/win32/dll.h"
+#include "tests/dll/chamada.h"
+#include "tests/dll/dll.h"
 
 #include <cstring>
 

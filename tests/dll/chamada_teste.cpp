@@ -1,8 +1,8 @@
 // The calling convention as a host built by any compiler relies on it: the
 // callee removes its arguments, keeps EBX, ESI, EDI and EBP, fills the whole
 // result word, and works from a stack aligned to 4 bytes only.
-#include "tests/win32/chamada.h"
-#include "tests/win32/dll.h"
+#include "tests/dll/chamada.h"
+#include "tests/dll/dll.h"
 
 #include <functional>
 

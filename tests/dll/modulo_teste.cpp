@@ -1,7 +1,7 @@
 // The module as the loader sees it: its file, its export and import tables,
 // its version resource.
 #include "QZPravelo01Versao.h"
-#include "tests/win32/dll.h"
+#include "tests/dll/dll.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // that loads it for each use does: the texts it made outlive it, a later
 // load releases what an earlier one made, and the heaps do not grow.
 #include "tests/linha_de_versao.h"
-#include "tests/win32/dll.h"
+#include "tests/dll/dll.h"
 
 #include <cstdio>
 #include <vector>

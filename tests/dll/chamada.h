@@ -1,5 +1,5 @@
-// Calls into the DLL seen from the machine's side, in tests/win32/chamada.S
-// (32-bit) and tests/win32/chamada64.S (64-bit, ChamaProtegido alone).
+// Calls into the DLL seen from the machine's side, in tests/dll/chamada.S
+// (32-bit) and tests/dll/chamada64.S (64-bit, ChamaProtegido alone).
 #pragma once
 
 #include <cstdint>
