@@ -1,0 +1,27 @@
+{ A host of QZPravelo01.dll in Free Pascal: prints the library's version line
+  and whether the database version 1.9 sorts before the reference 2.0.
+
+    ppcross386 -Twin32 -Pi386 -FuDIR/include hospede.pas
+
+  with DIR the install tree, and QZPravelo01.dll beside hospede.exe. }
+program hospede;
+
+{$mode objfpc}{$H+}
+
+uses
+  QZPravelo01Memoria, // first: from here on the program's strings are blocks of the process heap
+  QZPravelo01;
+
+var
+  Versao: UnicodeString;
+begin
+  SetTextCodePage(Output, CP_UTF8);
+  DLL_InicializaPravelo01;
+  Versao := DLL_VersaoPravelo01;
+  Writeln(Versao);
+  if DLL_VersaoBancoEhMenor('2.0', '1.9') then
+    Writeln('2.0 > 1.9: sim')
+  else
+    Writeln('2.0 > 1.9: nao');
+  DLL_FinalizaPravelo01;
+end.
