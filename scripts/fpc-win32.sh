@@ -49,6 +49,7 @@ fi
 
 trabalho=$(mktemp -d "$pai/.fpc-win32.XXXXXX")
 trap 'rm -rf "$trabalho"' EXIT
+trap 'exit 1' INT TERM HUP
 registro=$trabalho/registro.txt
 inicio=$SECONDS
 
