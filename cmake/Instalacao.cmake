@@ -1,8 +1,9 @@
 # The install tree, the CMake package and the zip:
 #   cmake --install build/win32 --prefix DIR
 #   cd build/win32 && cpack -G ZIP
-# Only what a host needs: the DLL, the command-line host, the headers, both
-# import libraries, the .def they are made from, the package and the docs.
+# Only what a host needs: the DLL, the command-line host, the headers (and
+# the Pascal units, 32-bit), both import libraries, the .def they are made
+# from, the package and the docs.
 include(CMakePackageConfigHelpers)
 
 # install(TARGETS) would also install the import library ld writes beside
@@ -10,6 +11,11 @@ include(CMakePackageConfigHelpers)
 install(FILES $<TARGET_FILE:QZPravelo01> DESTINATION bin)
 install(TARGETS pravelo RUNTIME DESTINATION bin)
 install(FILES include/QZPravelo01.h include/QZPravelo01.hpp DESTINATION include)
+# The Pascal units: 32-bit only, since 64-bit UnicodeString has another
+# record than the DLL's texts.
+if(QZP_PLATAFORMA STREQUAL "win32")
+    install(FILES include/QZPravelo01.pas include/QZPravelo01Memoria.pas DESTINATION include)
+endif()
 install(FILES ${QZP_IMPORTACAO} ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
 
 set(QZP_DESTINO_PACOTE lib/cmake/QZPravelo01)

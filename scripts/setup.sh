@@ -15,13 +15,21 @@ pkgs+=(clang lld llvm)
 pkgs+=(libbenchmark-dev)
 # The fuzz targets: libFuzzer and the sanitizer runtimes for clang.
 pkgs+=(libclang-rt-14-dev)
+# Pascal hosts: Free Pascal, and its sources for the 32-bit Windows cross
+# compiler that scripts/fpc-win32.sh builds from them.
+pkgs+=(fp-compiler fp-utils fpc-source make)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done
 need_i386=0
 dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
 
+# Debian has no Free Pascal for Windows: it is built once from the sources,
+# into a cache outside the repository.
+fpc_win32() { "$(dirname "$0")/fpc-win32.sh" >/dev/null; }
+
 if [ ${#need_pkgs[@]} -eq 0 ] && [ $need_i386 -eq 0 ]; then
+  fpc_win32
   exit 0
 fi
 
@@ -41,3 +49,4 @@ if [ $need_i386 -eq 1 ]; then
 fi
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${need_pkgs[@]}"
+fpc_win32

@@ -1,0 +1,29 @@
+# Free Pascal for the Pascal hosts: the cross compiler for 32-bit Windows and
+# its RTL, which scripts/fpc-win32.sh builds into a cache outside the
+# repository (scripts/setup.sh runs it), and Debian's native compiler.
+#   QZP_FPC_WIN32           ppcross386
+#   QZP_FPC_WIN32_UNIDADES  its RTL's units (i386-win32)
+#   QZP_FPC_NATIVO          the native x86-64 compiler
+#   QZP_FPC_OPCOES          what every host is compiled with: no fpc.cfg (Debian's
+#                           names no Windows units), warnings as errors
+if(DEFINED ENV{QZP_FPC_WIN32_CACHE})
+    set(qzp_fpc_cache $ENV{QZP_FPC_WIN32_CACHE})
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(qzp_fpc_cache $ENV{XDG_CACHE_HOME}/QZPravelo01/fpc-3.2.2-i386-win32)
+else()
+    set(qzp_fpc_cache $ENV{HOME}/.cache/QZPravelo01/fpc-3.2.2-i386-win32)
+endif()
+find_program(QZP_FPC_WIN32 ppcross386 HINTS ${qzp_fpc_cache}/bin
+    DOC "Free Pascal's cross compiler for 32-bit Windows (scripts/fpc-win32.sh)")
+if(NOT QZP_FPC_WIN32)
+    message(FATAL_ERROR "Free Pascal's cross compiler for 32-bit Windows (ppcross386) was not found "
+        "in ${qzp_fpc_cache}/bin: run scripts/setup.sh, or scripts/fpc-win32.sh, or set QZP_FPC_WIN32")
+endif()
+get_filename_component(qzp_fpc_raiz ${QZP_FPC_WIN32} DIRECTORY)
+get_filename_component(qzp_fpc_raiz ${qzp_fpc_raiz} DIRECTORY)
+set(QZP_FPC_WIN32_UNIDADES ${qzp_fpc_raiz}/units/i386-win32)
+if(NOT EXISTS ${QZP_FPC_WIN32_UNIDADES}/system.ppu)
+    message(FATAL_ERROR "no system.ppu in ${QZP_FPC_WIN32_UNIDADES}: run scripts/fpc-win32.sh")
+endif()
+find_program(QZP_FPC_NATIVO NAMES ppcx64 fpc REQUIRED DOC "Debian's Free Pascal for x86-64")
+set(QZP_FPC_OPCOES -n -Twin32 -Pi386 -Sew -Fu${QZP_FPC_WIN32_UNIDADES})

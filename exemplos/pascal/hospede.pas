@@ -1,0 +1,30 @@
+{ A host of QZPravelo01.dll in Free Pascal: prints the library's version line
+  and whether the database version 1.9 sorts before the reference 2.0.
+
+    fpc -FuDIR\include -FU. hospede.pas
+
+  with DIR the install tree (-FU. keeps the compiled units out of it), by
+  Free Pascal for 32-bit Windows (on Linux, the cross compiler that
+  scripts/fpc-win32.sh builds, with -Twin32 -Pi386 and its RTL's units); then
+  QZPravelo01.dll goes beside hospede.exe. The output is UTF-8. }
+program hospede;
+
+{$mode objfpc}{$H+}
+
+uses
+  QZPravelo01Memoria, // first: from here on the program's strings are blocks of the process heap
+  QZPravelo01;
+
+var
+  Versao: UnicodeString;
+begin
+  SetTextCodePage(Output, CP_UTF8);
+  DLL_InicializaPravelo01;
+  Versao := DLL_VersaoPravelo01;
+  Writeln(Versao);
+  if DLL_VersaoBancoEhMenor('2.0', '1.9') then
+    Writeln('2.0 > 1.9: sim')
+  else
+    Writeln('2.0 > 1.9: nao');
+  DLL_FinalizaPravelo01;
+end.

@@ -1,0 +1,658 @@
+{ A Free Pascal host built from the installed tree with the shipped units: it
+  passes its own UnicodeStrings to the DLL and takes the DLL's results as its
+  own, and checks what the RTL then sees of them, that every reference count
+  comes back as it was, and that the process heap refuses nothing and keeps
+  no block, on either side.
+    hospede_pascal.exe VERSION
+  Prints one line per failed check, the figures, and "N passed, M failed";
+  exits with 1 when any check failed. }
+program hospede_pascal;
+
+{$mode objfpc}{$H+}
+
+uses
+  QZPravelo01Memoria, Classes, SysUtils, Windows, QZPravelo01;
+
+{ The same exports seen as the machine sees them: the whole result word, the
+  references as plain pointers, and the result variable passed by hand. }
+function VersaoBancoEhMenorPalavra(VersaoReferencia, VersaoBanco: Pointer): LongWord; stdcall;
+  external QZPravelo01DLL name 'DLL_VersaoBancoEhMenor';
+procedure VersaoPravelo01Em(var Resultado: UnicodeString); stdcall;
+  external QZPravelo01DLL name 'DLL_VersaoPravelo01';
+
+const
+  Rodadas = 10000;
+  Trabalhadores = 8;
+  RodadasPorTrabalhador = 2000;
+
+var
+  Verificacoes, Falhas: LongInt;
+  Esperada: UnicodeString;
+
+procedure Confere(Condicao: Boolean; const Descricao: string);
+begin
+  Inc(Verificacoes);
+  if not Condicao then
+  begin
+    Inc(Falhas);
+    Writeln('FAILED: ', Descricao);
+  end;
+end;
+
+{ ---- What the DLL's own HeapFree answers: its import slot, counted. }
+
+type
+  TLiberaHeap = function(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
+  TDescritorImportacao = record
+    OriginalFirstThunk, TimeDateStamp, ForwarderChain, Name, FirstThunk: LongWord;
+  end;
+  PDescritorImportacao = ^TDescritorImportacao;
+
+var
+  HeapFreeOriginal: TLiberaHeap;
+  RecusasDaDLL: LongInt;
+
+{ HeapFree answers in the low byte (ntdll's BOOLEAN, on Windows). }
+function HeapFreeContado(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
+begin
+  Result := HeapFreeOriginal(Heap, Opcoes, Bloco);
+  if (Result and $FF) = 0 then
+    InterlockedIncrement(RecusasDaDLL);
+end;
+
+{ The module's import slot for Funcao of Biblioteca, from its PE32 import
+  descriptors; nil when it imports no such function by name. }
+function SlotImportado(Modulo: HMODULE; const Biblioteca, Funcao: AnsiString): PPointer;
+var
+  Base, Nt: PByte;
+  Descritor: PDescritorImportacao;
+  Nomes, Slots: PLongWord;
+begin
+  Result := nil;
+  Base := PByte(Modulo);
+  Nt := Base + PLongInt(Base + $3C)^;
+  if PLongWord(Nt)^ <> $00004550 then
+    Exit;
+  { Signature, file header (20), then the optional header's data directory at
+    96; the import directory is its second entry. }
+  Descritor := PDescritorImportacao(Base + PLongWord(Nt + 4 + 20 + 96 + 8)^);
+  while Descritor^.Name <> 0 do
+  begin
+    if AnsiCompareText(AnsiString(PAnsiChar(Base + Descritor^.Name)), Biblioteca) = 0 then
+    begin
+      if Descritor^.OriginalFirstThunk <> 0 then
+        Nomes := PLongWord(Base + Descritor^.OriginalFirstThunk)
+      else
+        Nomes := PLongWord(Base + Descritor^.FirstThunk);
+      Slots := PLongWord(Base + Descritor^.FirstThunk);
+      while Nomes^ <> 0 do
+      begin
+        if ((Nomes^ and $80000000) = 0) and
+          (StrComp(PAnsiChar(Base + Nomes^ + 2), PAnsiChar(Funcao)) = 0) then
+          Exit(PPointer(Slots));
+        Inc(Nomes);
+        Inc(Slots);
+      end;
+    end;
+    Inc(Descritor);
+  end;
+end;
+
+function ContaLiberacoesDaDLL: Boolean;
+var
+  Slot: PPointer;
+  Protecao: DWORD;
+begin
+  Slot := SlotImportado(GetModuleHandle(QZPravelo01DLL), 'KERNEL32.dll', 'HeapFree');
+  if Slot = nil then
+    Exit(False);
+  if not VirtualProtect(Slot, SizeOf(Pointer), PAGE_READWRITE, Protecao) then
+    Exit(False);
+  HeapFreeOriginal := TLiberaHeap(Slot^);
+  Slot^ := @HeapFreeContado;
+  VirtualProtect(Slot, SizeOf(Pointer), Protecao, Protecao);
+  Result := True;
+end;
+
+{ ---- The process heap, on both sides. }
+
+function Recusas: LongInt;
+begin
+  Result := RecusasDoHeap + InterlockedExchangeAdd(RecusasDaDLL, 0);
+end;
+
+{ Bytes in busy blocks of the process heap, as HeapWalk totals them. }
+function Ocupados: PtrUInt;
+begin
+  Result := GetFPCHeapStatus.CurrHeapUsed;
+end;
+
+{ Runs one group of checks; what it raises (EInvalidPointer for a block the
+  heap refused, an access violation) fails the group instead of the run. The
+  group must leave as many heap bytes in use as it found, and have no heap
+  call refused but those it asks for. }
+procedure Grupo(const Nome: string; Procedimento: TProcedure; RecusasPedidas: LongInt = 0);
+var
+  Antes, Depois: PtrUInt;
+  RecusasAntes, RecusasDepois: LongInt;
+  Erro: string;
+begin
+  Erro := '';
+  RecusasAntes := Recusas;
+  Antes := Ocupados;
+  try
+    Procedimento;
+  except
+    on E: Exception do
+      Erro := E.ClassName + ': ' + E.Message;
+  end;
+  { Measured before this procedure makes any string of its own. }
+  Depois := Ocupados;
+  RecusasDepois := Recusas;
+  Confere(Erro = '', Nome + ': raised ' + Erro);
+  Confere(RecusasDepois - RecusasAntes = RecusasPedidas,
+    Format('%s: the heap refused %d calls, not %d (%d so far by the DLL''s HeapFree)',
+      [Nome, RecusasDepois - RecusasAntes, RecusasPedidas, InterlockedExchangeAdd(RecusasDaDLL, 0)]));
+  if Erro = '' then
+    Confere(Depois = Antes, Format('%s: heap bytes in use %d before, %d after', [Nome, Antes, Depois]));
+end;
+
+{ ---- Texts. }
+
+{ Makes the variable the host's own counted string, with one reference. Not
+  a function: the compiler's temporary for its result would hold a second
+  reference until the caller returns. }
+procedure Proprio(var Texto: UnicodeString; const Conteudo: UnicodeString);
+begin
+  Texto := Conteudo;
+  UniqueString(Texto);
+end;
+
+function Repetido(Unidade: UnicodeChar; Comprimento: SizeInt): UnicodeString;
+var
+  I: SizeInt;
+begin
+  SetLength(Result, Comprimento);
+  for I := 1 to Comprimento do
+    Result[I] := Unidade;
+end;
+
+function Mostra(const Texto: UnicodeString): string;
+begin
+  if Length(Texto) > 24 then
+    Result := Format('%d units', [Length(Texto)])
+  else
+    Result := '''' + UTF8Encode(Texto) + '''';
+end;
+
+{ ---- The comparison. }
+
+type
+  TCaso = record
+    Referencia, Banco: UnicodeString;
+    Esperado: Boolean;
+  end;
+
+var
+  Casos: array of TCaso;
+
+procedure Caso(const Referencia, Banco: UnicodeString; Esperado: Boolean);
+begin
+  SetLength(Casos, Length(Casos) + 1);
+  Casos[High(Casos)].Referencia := Referencia;
+  Casos[High(Casos)].Banco := Banco;
+  Casos[High(Casos)].Esperado := Esperado;
+end;
+
+procedure MontaCasos;
+var
+  Longa, A, B: UnicodeString;
+begin
+  Caso('2.0', '1.9', True);
+  Caso('1.9', '2.0', False);
+  Caso('2.0', '2.0', False);
+  Caso('2.0.1', '2.0', True);      // a prefix sorts first
+  Caso('2.0', '2.0.1', False);
+  Caso('9', '10', True);           // digits, not numbers
+  Caso('1.9', '1.10', True);
+  Caso('1.0', '', True);           // the empty text sorts before all
+  Caso('', '1.0', False);
+  Caso('', '', False);
+  Caso('a', 'B', True);            // no case folding
+  Caso('1.0', ' 1.0', True);       // no trimming
+  Caso(#$FFFF, #$8000, True);      // units compare unsigned
+  Caso('A', #$FFFF, False);
+  Caso(#$8000, 'A', True);
+  Caso('1.0'#0'9', '1.0'#0'1', True); // a zero unit is a unit
+  Longa := Repetido('7', 70000);
+  Caso(Longa + '9', Longa + '8', True);
+  Caso(Longa + '8', Longa + '9', False);
+  Caso(Longa + '8', Longa + '8', False);
+  Caso(Longa + 'x', Longa, True);
+  Caso(Longa, Longa + 'x', False);
+  { The first difference and a later, opposite one in the same 8-unit block
+    (units 32 to 39): the first decides. }
+  A := Repetido('m', 40);
+  Proprio(B, A);
+  B[34] := 'a';
+  B[37] := 'z';
+  Caso(A, B, True);
+  Caso(B, A, False);
+  A[33] := #$8000;
+  Proprio(B, A);
+  B[33] := 'A';
+  B[38] := #$FFFF;
+  Caso(A, B, True);
+  Caso(B, A, False);
+end;
+
+{ Each case with its texts as the table holds them (the literals are the
+  compiler's constants, count -1), as the host's own counted strings, and as
+  strings shared with another holder. }
+procedure Comparacoes;
+var
+  I, Forma: Integer;
+  R, B, OutraR, OutraB: UnicodeString;
+  ContaR, ContaB: SizeInt;
+  Nome: string;
+const
+  Formas: array[0..2] of string = ('as written', 'counted', 'shared');
+begin
+  for I := 0 to High(Casos) do
+    for Forma := 0 to 2 do
+    begin
+      R := Casos[I].Referencia;
+      B := Casos[I].Banco;
+      if Forma > 0 then
+      begin
+        UniqueString(R);
+        UniqueString(B);
+      end;
+      if Forma = 2 then
+      begin
+        OutraR := R;
+        OutraB := B;
+      end;
+      ContaR := StringRefCount(R);
+      ContaB := StringRefCount(B);
+      Nome := Format('VersaoBancoEhMenor(%s, %s), %s', [Mostra(R), Mostra(B), Formas[Forma]]);
+      Confere(DLL_VersaoBancoEhMenor(R, B) = Casos[I].Esperado, Nome);
+      Confere(VersaoBancoEhMenorPalavra(Pointer(R), Pointer(B)) = Ord(Casos[I].Esperado),
+        Nome + ': the whole result word is 0 or 1');
+      Confere((StringRefCount(R) = ContaR) and (StringRefCount(B) = ContaB),
+        Format('%s: reference counts %d and %d, then %d and %d',
+          [Nome, ContaR, ContaB, StringRefCount(R), StringRefCount(B)]));
+      OutraR := '';
+      OutraB := '';
+    end;
+  { One text as both arguments: two references taken and given back. }
+  Proprio(R, '2.0');
+  Confere(not DLL_VersaoBancoEhMenor(R, R), 'the same text twice is not lower');
+  Confere(StringRefCount(R) = 1, 'the same text twice: reference count 1 after');
+end;
+
+procedure LiberaCasos;
+begin
+  SetLength(Casos, 0);
+end;
+
+{ ---- Results. }
+
+procedure Resultado;
+var
+  V, W: UnicodeString;
+  U, Utf8Esperada: RawByteString;
+begin
+  V := DLL_VersaoPravelo01;
+  Confere(Length(V) = Length(Esperada), Format('the version line has %d units, not %d',
+    [Length(V), Length(Esperada)]));
+  Confere(V = Esperada, 'the version line is ' + Mostra(V));
+  Confere(StringCodePage(V) = 1200, Format('the result''s code page is %d', [StringCodePage(V)]));
+  Confere(StringElementSize(V) = 2, Format('the result''s element size is %d',
+    [StringElementSize(V)]));
+  Confere(StringRefCount(V) = 1, Format('the result holds %d references', [StringRefCount(V)]));
+  Confere(V[Length(V)] = ' ', 'the version line ends with a blank');
+  Confere(PUnicodeChar(V)[Length(V)] = #0, 'a zero unit follows the result');
+
+  W := V + 'x';
+  Confere(W = Esperada + 'x', 'concatenated: ' + Mostra(W));
+  W := 'x' + V;
+  Confere(W = 'x' + Esperada, 'concatenated before: ' + Mostra(W));
+
+  U := UTF8Encode(V);
+  Utf8Esperada := UTF8Encode(Esperada);
+  Confere(Pos(#$C3#$AD, U) > 0, 'UTF8Encode of the result holds U+00ED as C3 AD');
+  Confere((Length(U) = Length(Esperada) + 1) and (U = Utf8Esperada), 'UTF8Encode: ' + U);
+
+  { The RTL resizes the DLL's block in place of its own: SetLength, then an
+    append, then one large enough to move it. }
+  SetLength(V, Length(V) + 1);
+  V[Length(V)] := 'x';
+  Confere(V = Esperada + 'x', 'after SetLength: ' + Mostra(V));
+  V := V + 'y';
+  Confere(V = Esperada + 'xy', 'after an append: ' + Mostra(V));
+  SetLength(V, 100000);
+  Confere(Copy(V, 1, Length(Esperada) + 2) = Esperada + 'xy', 'after growing to 100000 units');
+  Confere(StringCodePage(V) = 1200, 'the grown result''s code page');
+  SetLength(V, 4);
+  Confere(V = 'DLL ', 'after shrinking: ' + Mostra(V));
+  { V and W go out of scope here: the RTL releases them. }
+end;
+
+{ DLL_VersaoPravelo01 into a variable that already holds something, through
+  the unit's function (the compiler passes the variable, or a temporary) and
+  through the variable passed by hand, where the DLL alone gives back what
+  it held. }
+procedure Substituicoes;
+var
+  Forma, Conteudo: Integer;
+  V, Outra: UnicodeString;
+  Nome: string;
+const
+  Formas: array[0..1] of string = ('function result', 'variable');
+  Conteudos: array[0..4] of string = ('empty', 'an earlier result', 'the host''s last reference',
+    'a string shared with another holder', 'a constant');
+begin
+  for Forma := 0 to 1 do
+    for Conteudo := 0 to 4 do
+    begin
+      Nome := Format('version line as %s into %s', [Formas[Forma], Conteudos[Conteudo]]);
+      V := '';
+      Outra := '';
+      case Conteudo of
+        1: V := DLL_VersaoPravelo01;
+        2: Proprio(V, 'host''s own');
+        3:
+          begin
+            Proprio(V, 'host''s shared');
+            Outra := V;
+            Confere(StringRefCount(Outra) = 2, Nome + ': shared by two');
+          end;
+        4: V := 'constant';
+      end;
+      if Forma = 0 then
+        V := DLL_VersaoPravelo01
+      else
+        VersaoPravelo01Em(V);
+      Confere(V = Esperada, Nome + ': ' + Mostra(V));
+      { The function form may leave a second reference in the compiler's
+        temporary until the procedure ends. }
+      if Forma = 1 then
+        Confere(StringRefCount(V) = 1, Format('%s: %d references', [Nome, StringRefCount(V)]));
+      if Conteudo = 3 then
+        Confere((Outra = 'host''s shared') and (StringRefCount(Outra) = 1),
+          Format('%s: the other holder has %s with %d references',
+            [Nome, Mostra(Outra), StringRefCount(Outra)]));
+    end;
+end;
+
+{ ---- Many rounds: the heap must end as it began. }
+
+var
+  FalhasNasRodadas: LongInt;
+
+procedure Roda(Quantas: Integer);
+var
+  I: Integer;
+  R, B, V, W: UnicodeString;
+begin
+  for I := 1 to Quantas do
+  begin
+    Proprio(R, UnicodeString(Format('2.%d.%d', [I mod 97, I])));
+    Proprio(B, UnicodeString(Format('2.%d.%d', [I mod 89, I])));
+    { The RTL's own comparison of UnicodeStrings is ordinal too. }
+    if DLL_VersaoBancoEhMenor(R, B) <> (B < R) then
+      Inc(FalhasNasRodadas);
+    { Equal texts, and a text against its own prefix, both ways. }
+    if DLL_VersaoBancoEhMenor(R, R) or not DLL_VersaoBancoEhMenor(R + '.1', R) or
+      DLL_VersaoBancoEhMenor(R, R + '.1') or (StringRefCount(R) <> 1) then
+      Inc(FalhasNasRodadas);
+    V := DLL_VersaoPravelo01;
+    W := V + UnicodeString(IntToStr(I));
+    VersaoPravelo01Em(W);
+    if (V <> Esperada) or (W <> Esperada) then
+      Inc(FalhasNasRodadas);
+    V := V + 'x';
+    if Length(V) <> Length(Esperada) + 1 then
+      Inc(FalhasNasRodadas);
+  end;
+end;
+
+var
+  HeapAntesDasRodadas, HeapDepoisDasRodadas: PtrUInt;
+
+procedure MuitasRodadas;
+var
+  RecusasAntes: LongInt;
+begin
+  Roda(100); // whatever the RTL sets up on first use, before measuring
+  RecusasAntes := Recusas;
+  HeapAntesDasRodadas := Ocupados;
+  Roda(Rodadas);
+  HeapDepoisDasRodadas := Ocupados;
+  Confere(FalhasNasRodadas = 0, Format('%d of %d rounds went wrong', [FalhasNasRodadas, Rodadas]));
+  Confere(Recusas = RecusasAntes, Format('the heap refused %d calls in %d rounds',
+    [Recusas - RecusasAntes, Rodadas]));
+  Confere(HeapDepoisDasRodadas = HeapAntesDasRodadas,
+    Format('%d rounds: heap bytes in use %d before, %d after',
+      [Rodadas, HeapAntesDasRodadas, HeapDepoisDasRodadas]));
+end;
+
+{ ---- Threads, on shared texts and on their own. }
+
+var
+  CompartilhadaReferencia, CompartilhadaBanco: UnicodeString;
+
+type
+  TTrabalhador = class(TThread)
+  private
+    FIndice: Integer;
+  protected
+    procedure Execute; override;
+  public
+    Falhas: LongInt;
+    constructor Create(Indice: Integer);
+  end;
+
+constructor TTrabalhador.Create(Indice: Integer);
+begin
+  FIndice := Indice;
+  inherited Create(False);
+end;
+
+procedure TTrabalhador.Execute;
+var
+  I: Integer;
+  Minha, Menor, V, Copia: UnicodeString;
+begin
+  try
+    for I := 1 to RodadasPorTrabalhador do
+    begin
+      { Shared: every thread counts the same texts up and down at once. }
+      Copia := CompartilhadaBanco;
+      if not DLL_VersaoBancoEhMenor(CompartilhadaReferencia, Copia) or
+        DLL_VersaoBancoEhMenor(Copia, CompartilhadaReferencia) then
+        Inc(Falhas);
+      Copia := '';
+      { Its own. }
+      Proprio(Minha, UnicodeString(Format('%d.%.5d', [FIndice, I])));
+      Proprio(Menor, UnicodeString(Format('%d.%.5d', [FIndice, I - 1])));
+      if not DLL_VersaoBancoEhMenor(Minha, Menor) or DLL_VersaoBancoEhMenor(Menor, Minha) then
+        Inc(Falhas);
+      V := DLL_VersaoPravelo01;
+      if V <> Esperada then
+        Inc(Falhas);
+      VersaoPravelo01Em(Minha);
+      if (Minha <> Esperada) or (StringRefCount(Minha) <> 1) then
+        Inc(Falhas);
+    end;
+  except
+    Inc(Falhas, 1000000);
+  end;
+end;
+
+procedure Paralelo;
+var
+  Fios: array[0..Trabalhadores - 1] of TTrabalhador;
+  I: Integer;
+  Total: LongInt;
+begin
+  { '2.0.10' sorts before '2.0.9': ordinal. }
+  Proprio(CompartilhadaReferencia, '2.0.9');
+  Proprio(CompartilhadaBanco, '2.0.10');
+  for I := 0 to High(Fios) do
+    Fios[I] := TTrabalhador.Create(I);
+  Total := 0;
+  for I := 0 to High(Fios) do
+  begin
+    Fios[I].WaitFor;
+    Inc(Total, Fios[I].Falhas);
+    Fios[I].Free;
+  end;
+  Confere(Total = 0, Format('%d threads, %d rounds each: %d wrong', [Trabalhadores,
+    RodadasPorTrabalhador, Total]));
+  Confere((StringRefCount(CompartilhadaReferencia) = 1) and (StringRefCount(CompartilhadaBanco) = 1),
+    Format('shared texts hold %d and %d references after the threads',
+      [StringRefCount(CompartilhadaReferencia), StringRefCount(CompartilhadaBanco)]));
+  CompartilhadaReferencia := '';
+  CompartilhadaBanco := '';
+end;
+
+{ ---- The memory unit itself. }
+
+procedure Memoria;
+var
+  P: Pointer;
+  Anterior: Boolean;
+  Estado: THeapStatus;
+  Bloco: array[0..15] of Byte;
+  RecusasAntes: LongInt;
+begin
+  P := GetMem(100);
+  Confere(MemSize(P) = 100, Format('MemSize of 100 bytes is %d', [MemSize(P)]));
+  FillChar(P^, 100, 7);
+  ReallocMem(P, 100000);
+  Confere((MemSize(P) = 100000) and (PByte(P)[99] = 7), 'ReallocMem keeps the bytes');
+  ReallocMem(P, 0);
+  Confere(P = nil, 'ReallocMem to 0 frees');
+  P := AllocMem(64);
+  Confere((PLongWord(P)[0] = 0) and (PLongWord(P)[15] = 0), 'AllocMem zeroes');
+  FreeMem(P, 64);
+  Estado := GetHeapStatus;
+  Confere((Estado.TotalAllocated > 0) and (Estado.TotalCommitted >= Estado.TotalAllocated),
+    Format('GetHeapStatus: %d allocated of %d committed', [Estado.TotalAllocated,
+      Estado.TotalCommitted]));
+
+  { Out of memory: nil when asked for, EOutOfMemory (run-time error 203)
+    otherwise. }
+  Anterior := ReturnNilIfGrowHeapFails;
+  ReturnNilIfGrowHeapFails := True;
+  P := GetMem(High(PtrUInt) - 4096);
+  Confere(P = nil, 'GetMem beyond the address space gives nil with ReturnNilIfGrowHeapFails');
+  ReturnNilIfGrowHeapFails := False;
+  try
+    P := GetMem(High(PtrUInt) - 4096);
+    Confere(False, 'GetMem beyond the address space returned');
+  except
+    on E: EOutOfMemory do
+      Confere(True, '');
+  end;
+  ReturnNilIfGrowHeapFails := Anterior;
+
+  { A block the heap did not make: refused, counted, EInvalidPointer (run-time
+    error 204). }
+  RecusasAntes := RecusasDoHeap;
+  try
+    FreeMem(@Bloco[8]);
+    Confere(False, 'FreeMem of a stack address returned');
+  except
+    on E: EInvalidPointer do
+      Confere(True, '');
+  end;
+  Confere(RecusasDoHeap = RecusasAntes + 1, 'the refused FreeMem is counted');
+end;
+
+{ The measures themselves: the heap totals see a block come and go (small,
+  and one large enough for a heap to map it on its own), and the count of
+  the DLL's HeapFree sees the DLL free what is no heap block: a fake text,
+  with one reference, given back as the variable's old content. }
+procedure Instrumentos;
+type
+  TTextoFalso = record
+    PaginaCodigo, TamanhoElemento: Word;
+    Contagem, Comprimento: LongInt;
+    Unidades: array[0..3] of UnicodeChar;
+  end;
+const
+  Tamanhos: array[0..1] of PtrUInt = (4096, 4 shl 20);
+var
+  I: Integer;
+  P: Pointer;
+  Antes, Com, Depois: PtrUInt;
+  Falso: TTextoFalso;
+  Variavel: UnicodeString;
+  RecusasAntes: LongInt;
+begin
+  for I := 0 to High(Tamanhos) do
+  begin
+    Antes := Ocupados;
+    P := GetMem(Tamanhos[I]);
+    Com := Ocupados;
+    FreeMem(P);
+    Depois := Ocupados;
+    Confere((Com >= Antes + Tamanhos[I]) and (Depois = Antes),
+      Format('heap bytes in use around a block of %d: %d, %d, %d', [Tamanhos[I], Antes, Com, Depois]));
+  end;
+
+  Falso.PaginaCodigo := 1200;
+  Falso.TamanhoElemento := 2;
+  Falso.Contagem := 1;
+  Falso.Comprimento := 3;
+  Falso.Unidades[0] := 'a';
+  Falso.Unidades[1] := 'b';
+  Falso.Unidades[2] := 'c';
+  Falso.Unidades[3] := #0;
+  Variavel := '';
+  Pointer(Variavel) := @Falso.Unidades[0];
+  RecusasAntes := InterlockedExchangeAdd(RecusasDaDLL, 0);
+  VersaoPravelo01Em(Variavel);
+  Confere(InterlockedExchangeAdd(RecusasDaDLL, 0) = RecusasAntes + 1,
+    'the DLL''s HeapFree of a fake text is counted');
+  Confere(Variavel = Esperada, 'the version line replaces a fake text');
+end;
+
+procedure InicializaFinaliza;
+begin
+  DLL_InicializaPravelo01;
+  DLL_InicializaPravelo01;
+  Confere(DLL_VersaoPravelo01 = Esperada, 'the version line after DLL_InicializaPravelo01');
+  DLL_FinalizaPravelo01;
+  Confere(DLL_VersaoBancoEhMenor('2.0', '1.9'), 'a comparison after DLL_FinalizaPravelo01');
+end;
+
+begin
+  if ParamCount <> 1 then
+  begin
+    Writeln('usage: hospede_pascal VERSION');
+    Halt(2);
+  end;
+  Esperada := 'DLL ' + UnicodeString(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
+  Confere(ContaLiberacoesDaDLL, 'the DLL''s import slot for KERNEL32.dll HeapFree was not found');
+
+  Grupo('measures', @Instrumentos, 1);
+  MontaCasos;
+  Grupo('comparisons', @Comparacoes);
+  LiberaCasos;
+  Grupo('results', @Resultado);
+  Grupo('replacing a variable', @Substituicoes);
+  Grupo('initialize and finalize', @InicializaFinaliza);
+  Grupo('rounds', @MuitasRodadas);
+  Grupo('threads', @Paralelo);
+  Grupo('memory unit', @Memoria, 1);
+
+  Writeln(Format('checks: %d, rounds: %d, heap bytes in use before: %d, after: %d',
+    [Verificacoes, Rodadas, HeapAntesDasRodadas, HeapDepoisDasRodadas]));
+  Writeln(Format('%d passed, %d failed', [Verificacoes - Falhas, Falhas]));
+  if Falhas <> 0 then
+    Halt(1);
+end.
