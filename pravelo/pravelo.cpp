@@ -14,32 +14,41 @@ constexpr int Menor = 0;
 constexpr int NaoMenor = 1;
 constexpr int ErroDeUso = 2;
 
-constexpr std::wstring_view Ajuda =
-    L"Usage:\r\n"
-    L"  pravelo versao\r\n"
-    L"      Prints the version line of QZPravelo01.dll.\r\n"
-    L"  pravelo compara REFERENCIA BANCO\r\n"
-    L"      Tells whether the database version BANCO sorts before the reference\r\n"
-    L"      version REFERENCIA, as DLL_VersaoBancoEhMenor does: prints \"lower\" and\r\n"
-    L"      exits with 0 when it does, prints \"not lower\" and exits with 1 when it\r\n"
-    L"      does not (equal versions are not lower).\r\n"
-    L"  pravelo --help\r\n"
-    L"      Prints this text.\r\n"
-    L"\r\n"
-    L"The comparison is ordinal: the texts are compared code unit by code unit,\r\n"
-    L"and digits are not read as numbers. So 9 sorts after 10, and 1.9 after 1.10.\r\n"
-    L"Versions written with fixed-width, zero-padded fields (2024.01.09, or 0009\r\n"
-    L"and 0010) avoid surprises: they compare as their numbers do.\r\n"
-    L"\r\n"
-    L"Exit status: 0 lower, 1 not lower, 2 usage error; 0 for versao and --help.\r\n";
+constexpr std::u16string_view Ajuda =
+    u"Usage:\r\n"
+    u"  pravelo versao\r\n"
+    u"      Prints the version line of QZPravelo01.dll.\r\n"
+    u"  pravelo compara REFERENCIA BANCO\r\n"
+    u"      Tells whether the database version BANCO sorts before the reference\r\n"
+    u"      version REFERENCIA, as DLL_VersaoBancoEhMenor does. Prints one line:\r\n"
+    u"        lower       BANCO sorts before REFERENCIA (exit status 0)\r\n"
+    u"        not lower   it does not, or the two are equal (exit status 1)\r\n"
+    u"  pravelo --help\r\n"
+    u"  pravelo -h\r\n"
+    u"  pravelo /?\r\n"
+    u"      Prints this text.\r\n"
+    u"\r\n"
+    u"The comparison is ordinal: the texts are compared code unit by code unit,\r\n"
+    u"and digits are not read as numbers. So 9 sorts after 10, and 1.9 after 1.10.\r\n"
+    u"Versions written with fixed-width, zero-padded fields (2024.01.09, or 0009\r\n"
+    u"and 0010) avoid surprises: they compare as their numbers do.\r\n"
+    u"\r\n"
+    u"Output goes to a console as UTF-16, and to a file or a pipe as UTF-8 without\r\n"
+    u"a byte order mark. Lines end in CR LF.\r\n"
+    u"\r\n"
+    u"Exit status:\r\n"
+    u"  0  lower (compara); versao and --help\r\n"
+    u"  1  not lower\r\n"
+    u"  2  usage error: what was wrong, then the short usage, on standard error\r\n";
 
-constexpr std::wstring_view Uso = L"Usage: pravelo versao | pravelo compara REFERENCIA BANCO | "
-                                  L"pravelo --help\r\n";
+constexpr std::u16string_view Uso = u"Usage: pravelo versao | pravelo compara REFERENCIA BANCO | "
+                                    u"pravelo --help\r\n";
 
 // On a console the text goes out as UTF-16, whatever the console's code page.
 // Anywhere else (a pipe, a file) it is UTF-8 without a byte order mark, so that
-// a script reads the same bytes on every machine.
-void Escreve(DWORD qual, std::wstring_view texto)
+// a script reads the same bytes on every machine; an unpaired surrogate, which
+// a command line may hold, goes out as U+FFFD.
+void Escreve(DWORD qual, std::u16string_view texto)
 {
     HANDLE saida = GetStdHandle(qual);
     if (saida == nullptr || saida == INVALID_HANDLE_VALUE || texto.empty())
@@ -48,21 +57,16 @@ void Escreve(DWORD qual, std::wstring_view texto)
     if (GetConsoleMode(saida, &modo) != 0) {
         while (!texto.empty()) {
             DWORD escritos = 0;
-            if (WriteConsoleW(saida, texto.data(), static_cast<DWORD>(texto.size()), &escritos,
-                              nullptr) == 0 ||
+            // wchar_t is a UTF-16 code unit on Windows.
+            if (WriteConsoleW(saida, reinterpret_cast<const wchar_t *>(texto.data()),
+                              static_cast<DWORD>(texto.size()), &escritos, nullptr) == 0 ||
                 escritos == 0)
                 return;
             texto.remove_prefix(escritos);
         }
         return;
     }
-    const int tamanho = static_cast<int>(texto.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, texto.data(), tamanho, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return;
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, texto.data(), tamanho, utf8.data(), bytes, nullptr, nullptr);
+    const std::string utf8 = QZPravelo01::ParaUtf8(texto);
     std::string_view resto = utf8;
     while (!resto.empty()) {
         DWORD escritos = 0;
@@ -74,47 +78,69 @@ void Escreve(DWORD qual, std::wstring_view texto)
     }
 }
 
-void EscreveLinha(std::wstring texto)
+void EscreveLinha(std::u16string texto)
 {
-    texto += L"\r\n";
+    texto += u"\r\n";
     Escreve(STD_OUTPUT_HANDLE, texto);
 }
 
-// A command-line argument as the library's text: its UTF-16 units unchanged.
-QZPravelo01::Texto TextoDoArgumento(std::wstring_view argumento)
+// An argument's UTF-16 units, to quote it in a message.
+std::u16string Unidades(std::wstring_view argumento)
 {
-    return QZPravelo01::Texto(std::u16string(argumento.begin(), argumento.end()));
+    return {argumento.begin(), argumento.end()};
+}
+
+std::u16string Numero(int valor)
+{
+    const std::string digitos = std::to_string(valor);
+    return {digitos.begin(), digitos.end()};
+}
+
+// What was wrong, then the short usage: a script's log shows both.
+int Recusa(const std::u16string &motivo)
+{
+    Escreve(STD_ERROR_HANDLE, u"pravelo: " + motivo + u"\r\n" + std::u16string(Uso));
+    return ErroDeUso;
 }
 
 int Versao()
 {
-    const QZPravelo01::Texto linha = QZPravelo01::VersaoPravelo01();
-    const std::u16string unidades = linha.Copia();
-    EscreveLinha(std::wstring(unidades.begin(), unidades.end()));
+    EscreveLinha(QZPravelo01::VersaoPravelo01().Copia());
     return 0;
 }
 
 int Compara(std::wstring_view referencia, std::wstring_view banco)
 {
     const bool menor =
-        QZPravelo01::VersaoBancoEhMenor(TextoDoArgumento(referencia), TextoDoArgumento(banco));
-    EscreveLinha(menor ? L"lower" : L"not lower");
+        QZPravelo01::VersaoBancoEhMenor(QZPravelo01::Texto(referencia), QZPravelo01::Texto(banco));
+    EscreveLinha(menor ? u"lower" : u"not lower");
     return menor ? Menor : NaoMenor;
 }
 
 int Executa(int argc, wchar_t **argv)
 {
-    const std::wstring_view comando = argc > 1 ? argv[1] : L"";
-    if (argc == 2 && (comando == L"--help" || comando == L"-h" || comando == L"/?")) {
+    if (argc < 2)
+        return Recusa(u"no command given");
+    const std::wstring_view comando = argv[1];
+    const int argumentos = argc - 2;
+    if (comando == L"--help" || comando == L"-h" || comando == L"/?") {
+        if (argumentos != 0)
+            return Recusa(Unidades(comando) + u" takes no arguments, got " + Numero(argumentos));
         Escreve(STD_OUTPUT_HANDLE, Ajuda);
         return 0;
     }
-    if (argc == 2 && comando == L"versao")
+    if (comando == L"versao") {
+        if (argumentos != 0)
+            return Recusa(u"versao takes no arguments, got " + Numero(argumentos));
         return Versao();
-    if (argc == 4 && comando == L"compara")
+    }
+    if (comando == L"compara") {
+        if (argumentos != 2)
+            return Recusa(u"compara takes 2 arguments (REFERENCIA BANCO), got " +
+                          Numero(argumentos));
         return Compara(argv[2], argv[3]);
-    Escreve(STD_ERROR_HANDLE, Uso);
-    return ErroDeUso;
+    }
+    return Recusa(u"unknown command '" + Unidades(comando) + u"'");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // pravelo.exe as a script sees it: started with a UTF-16 command line, its
 // standard output and error pipes; what it writes there, byte for byte, and
 // its exit status.
-#include "QZPravelo01Versao.h"
+#include "tests/linha_de_versao.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +77,14 @@ Resultado Executa(const std::wstring &argumentos)
     return resultado;
 }
 
+// The short usage, which follows on standard error whatever was wrong.
+const std::string Uso =
+    "Usage: pravelo versao | pravelo compara REFERENCIA BANCO | pravelo --help\r\n";
+
 struct Caso {
     std::wstring argumentos;
     std::string saida; // UTF-8
+    std::string erro;  // the line before the short usage; none when it went well
     DWORD status;
     const char *porque;
 };
@@ -87,52 +92,73 @@ struct Caso {
 TEST(Pravelo, SaidaPorUmPipeEStatus)
 {
     const Caso casos[] = {
-        {L"versao", "DLL " QZPRAVELO01_VERSAO_TEXTO " - Banco M\xC3\xADnimo - \r\n", 0,
+        {L"versao", QZP_TESTE_LINHA_UTF8 "\r\n", "", 0,
          "the version line in UTF-8, no BOM, with its trailing blank, then CRLF"},
-        {L"compara 2.0 1.9", "lower\r\n", 0, "the database version first sorts lower"},
-        {L"compara 1.9 2.0", "not lower\r\n", 1, "higher is not lower"},
-        {L"compara 2.0 2.0", "not lower\r\n", 1, "equal is not lower"},
-        {L"compara 9 10", "lower\r\n", 0, "ordinal: 10 sorts before 9"},
-        {L"compara 1.9 1.10", "lower\r\n", 0, "ordinal: 1.10 sorts before 1.9"},
-        {L"compara 0009 0010", "not lower\r\n", 1, "zero-padded versions compare as numbers"},
-        {L"compara 1.0 \"\"", "lower\r\n", 0, "an empty argument is the empty text"},
-        {L"compara \"\" 1.0", "not lower\r\n", 1, "nothing sorts before the empty text"},
-        {L"compara \"2.0 \" 2.0", "lower\r\n", 0, "a quoted blank is part of the text"},
-        {L"compara \u0101 a", "lower\r\n", 0,
+        {L"compara 2.0 1.9", "lower\r\n", "", 0, "the database version first sorts lower"},
+        {L"compara 1.9 2.0", "not lower\r\n", "", 1, "higher is not lower"},
+        {L"compara 2.0 2.0", "not lower\r\n", "", 1, "equal is not lower"},
+        {L"compara 9 10", "lower\r\n", "", 0, "ordinal: 10 sorts before 9"},
+        {L"compara 1.9 1.10", "lower\r\n", "", 0, "ordinal: 1.10 sorts before 1.9"},
+        {L"compara 0009 0010", "not lower\r\n", "", 1, "zero-padded versions compare as numbers"},
+        {L"compara 1.0 \"\"", "lower\r\n", "", 0, "an empty argument is the empty text"},
+        {L"compara \"\" 1.0", "not lower\r\n", "", 1, "nothing sorts before the empty text"},
+        {L"compara \"2.0 \" 2.0", "lower\r\n", "", 0, "a quoted blank is part of the text"},
+        {L"compara \u0101 a", "lower\r\n", "", 0,
          "UTF-16 arguments: a narrow code page would make U+0101 an a, and equal"},
-        {L"compara \uFFFD \U0001F600", "lower\r\n", 0,
+        {L"compara \uFFFD \U0001F600", "lower\r\n", "", 0,
          "code units: the high surrogate 0xD83D sorts before 0xFFFD"},
-        {L"", "", 2, "no subcommand"},
-        {L"compara 2.0", "", 2, "one version only"},
-        {L"compara 2.0 1.9 1.8", "", 2, "three versions"},
-        {L"versao 1.0", "", 2, "versao takes nothing"},
-        {L"comparar 2.0 1.9", "", 2, "an unknown subcommand"},
+
+        {L"", "", "pravelo: no command given", 2, "no command"},
+        {L"compara", "", "pravelo: compara takes 2 arguments (REFERENCIA BANCO), got 0", 2,
+         "no versions"},
+        {L"compara 2.0", "", "pravelo: compara takes 2 arguments (REFERENCIA BANCO), got 1", 2,
+         "one version only"},
+        {L"compara 2.0 1.9 1.8", "", "pravelo: compara takes 2 arguments (REFERENCIA BANCO), got 3",
+         2, "three versions"},
+        {L"versao 1.0", "", "pravelo: versao takes no arguments, got 1", 2, "versao takes nothing"},
+        {L"--help versao", "", "pravelo: --help takes no arguments, got 1", 2,
+         "help takes nothing"},
+        {L"/? a b", "", "pravelo: /? takes no arguments, got 2", 2,
+         "the spelling given is the one named"},
+        {L"comparar 2.0 1.9", "", "pravelo: unknown command 'comparar'", 2, "an unknown command"},
+        {L"Versao", "", "pravelo: unknown command 'Versao'", 2, "commands are lower case"},
+        {L"\"\"", "", "pravelo: unknown command ''", 2, "an empty command"},
+        {L"vers\u00E3o \U0001F600", "", "pravelo: unknown command 'vers\xC3\xA3o'", 2,
+         "quoted as UTF-8"},
+        {L"\U0001F600", "", "pravelo: unknown command '\xF0\x9F\x98\x80'", 2,
+         "a surrogate pair is one character in UTF-8"},
+        {std::wstring(1, wchar_t{0xD800}) + L"x", "", "pravelo: unknown command '\xEF\xBF\xBDx'", 2,
+         "an unpaired surrogate from the command line goes out as U+FFFD"},
     };
     for (const auto &caso : casos) {
         const Resultado resultado = Executa(caso.argumentos);
         EXPECT_EQ(resultado.saida, caso.saida) << caso.porque;
+        EXPECT_EQ(resultado.erros, caso.erro.empty() ? "" : caso.erro + "\r\n" + Uso)
+            << caso.porque;
         EXPECT_EQ(resultado.status, caso.status) << caso.porque;
-        if (caso.status == 2)
-            EXPECT_EQ(resultado.erros.rfind("Usage: ", 0), 0U) << caso.porque;
-        else
-            EXPECT_EQ(resultado.erros, "") << caso.porque;
     }
 }
 
-TEST(Pravelo, AjudaExplicaOsSubcomandosEAComparacao)
+TEST(Pravelo, AjudaExplicaOsComandosEAComparacao)
 {
+    const Resultado primeira = Executa(L"--help");
     for (const wchar_t *pedido : {L"--help", L"-h", L"/?"}) {
         const Resultado resultado = Executa(pedido);
         EXPECT_EQ(resultado.status, 0U);
-        const std::string &ajuda = resultado.saida;
-        for (const char *trecho : {"pravelo versao", "pravelo compara REFERENCIA BANCO", "ordinal",
-                                   "9 sorts after 10", "zero-padded"})
-            EXPECT_NE(ajuda.find(trecho), std::string::npos) << trecho;
-        ASSERT_GE(ajuda.size(), 2U);
-        EXPECT_EQ(ajuda.substr(ajuda.size() - 2), "\r\n");
-        for (std::size_t i = ajuda.find('\n'); i != std::string::npos; i = ajuda.find('\n', i + 1))
-            EXPECT_EQ(ajuda[i - 1], '\r') << "a line ends in LF alone at " << i;
+        EXPECT_EQ(resultado.erros, "");
+        EXPECT_EQ(resultado.saida, primeira.saida) << "every spelling gives the same help";
     }
+    const std::string &ajuda = primeira.saida;
+    for (const char *trecho :
+         {"pravelo versao\r\n", "pravelo compara REFERENCIA BANCO\r\n", "pravelo --help\r\n",
+          "pravelo -h\r\n", "pravelo /?\r\n", " lower ", " not lower ", "exit status 0",
+          "exit status 1", "Exit status:", "2  usage error", "ordinal", "9 sorts after 10",
+          "zero-padded", "UTF-8 without"})
+        EXPECT_NE(ajuda.find(trecho), std::string::npos) << trecho;
+    ASSERT_GE(ajuda.size(), 2U);
+    EXPECT_EQ(ajuda.substr(ajuda.size() - 2), "\r\n");
+    for (std::size_t i = ajuda.find('\n'); i != std::string::npos; i = ajuda.find('\n', i + 1))
+        EXPECT_EQ(ajuda[i - 1], '\r') << "a line ends in LF alone at " << i;
 }
 
 } // namespace
