@@ -4,8 +4,8 @@
 // between. Afterwards every answer was right, every count is back and the
 // heaps hold no more blocks than before.
 #include "tests/casos_comparacao.h"
-#include "tests/linha_de_versao.h"
 #include "tests/dll/dll.h"
+#include "tests/linha_de_versao.h"
 
 #include <atomic>
 #include <cstdio>

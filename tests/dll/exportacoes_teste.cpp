@@ -1,7 +1,7 @@
 // The operations through the built DLL: results, references, lifecycle.
+#include "tests/dll/dll.h"
 #include "tests/formas_comparacao.h"
 #include "tests/linha_de_versao.h"
-#include "tests/dll/dll.h"
 
 #include <cstring>
 #include <functional>

@@ -2,9 +2,9 @@
 // fail. The failure must arrive as a noncontinuable STATUS_NO_MEMORY, after
 // the call has given back what it borrowed, with the result variable as it
 // was.
-#include "tests/textos.h"
 #include "tests/dll/chamada.h"
 #include "tests/dll/dll.h"
+#include "tests/textos.h"
 
 #include <cstring>
 

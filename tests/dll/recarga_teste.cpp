@@ -1,8 +1,8 @@
 // The DLL loaded and freed again and again with calls in between, as a host
 // that loads it for each use does: the texts it made outlive it, a later
 // load releases what an earlier one made, and the heaps do not grow.
-#include "tests/linha_de_versao.h"
 #include "tests/dll/dll.h"
+#include "tests/linha_de_versao.h"
 
 #include <cstdio>
 #include <vector>
