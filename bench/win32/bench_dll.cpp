@@ -172,6 +172,20 @@ void LacoHeap(const void *contexto, std::int64_t voltas)
     }
 }
 
+// The heap pair with the one step the contract adds to it: the host gives
+// back its reference by an interlocked decrement before the block is freed.
+void LacoHeapContado(const void *contexto, std::int64_t voltas)
+{
+    const std::size_t bytes = *static_cast<const std::size_t *>(contexto);
+    for (std::int64_t i = 0; i < voltas; ++i) {
+        auto *bloco =
+            static_cast<QZP_CabecalhoTexto *>(HeapAlloc(GetProcessHeap(), 0, Opaco(bytes)));
+        bloco->Contagem = 1;
+        if (InterlockedDecrement(reinterpret_cast<volatile LONG *>(&Opaco(bloco)->Contagem)) == 0)
+            HeapFree(GetProcessHeap(), 0, bloco);
+    }
+}
+
 void LacoCarga(const void *contexto, std::int64_t voltas)
 {
     const auto *nome = static_cast<const wchar_t *>(contexto);
@@ -385,11 +399,17 @@ void Versao(QZP_PFN_VersaoPravelo01 exportacao)
     std::size_t bytes = sizeof(QZP_CabecalhoTexto) + (Comprimento(texto) + 1) * sizeof(QZP_Unidade);
     QZP_LiberaTexto(&texto);
     const Medicao m =
-        Intercala({{LacoVersao, &exportacao}, {LacoHeap, &bytes}}, Rodadas, SegundosPorLote);
+        Intercala({{LacoVersao, &exportacao}, {LacoHeap, &bytes}, {LacoHeapContado, &bytes}},
+                  Rodadas, SegundosPorLote);
+    const std::string mesmos =
+        " of the same " + Formata("%.0f", static_cast<double>(bytes)) + " bytes";
     Linha("DLL_VersaoPravelo01, and the host releasing the result", Tempo(m.ns[0]),
-          "HeapAlloc + HeapFree of the same " + Formata("%.0f", static_cast<double>(bytes)) +
-              " bytes: " + Tempo(m.ns[1]),
-          m.razoes[1], Meta::NoMaximo, 1.05);
+          "HeapAlloc + HeapFree" + mesmos + ": " + Tempo(m.ns[1]), m.razoes[1], Meta::NoMaximo,
+          1.05);
+    Linha("DLL_VersaoPravelo01, against the heap pair and the release's interlocked decrement",
+          Tempo(m.ns[0]),
+          "HeapAlloc + InterlockedDecrement + HeapFree" + mesmos + ": " + Tempo(m.ns[2]),
+          m.razoes[2], Meta::Relatar, 0);
 }
 
 // The first processors the process may run on, at most `maximo`, one
