@@ -20,6 +20,8 @@ function(qzp_estilo)
                 list(APPEND comando --extra-arg=-isystem${dir})
             endif()
         endforeach()
+        # GCC's link-time optimization flags, which clang does not take.
+        list(APPEND comando --extra-arg=-Wno-ignored-optimization-argument)
     endif()
     set_target_properties(${ARGN} PROPERTIES CXX_CLANG_TIDY "${comando}")
 endfunction()

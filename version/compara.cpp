@@ -71,14 +71,15 @@ struct VetorDiferente {
 }
 
 // Whether `a` holds the smaller unit at the vector's first difference, both
-// read as unsigned 16-bit numbers: offset by 0x8000, the signed comparison
-// orders them as unsigned ones. Decided from the vectors already loaded.
+// read as unsigned 16-bit numbers: b - a, saturated at zero, is non-zero
+// exactly where a < b. Decided from the vectors already loaded, with no
+// constant to load.
 bool MenorNoVetor(const Unidade *a, const Unidade *b, const VetorDiferente &vetor) noexcept
 {
-    const __m128i deslocamento = _mm_set1_epi16(static_cast<short>(0x8000));
-    const __m128i x = _mm_xor_si128(Carrega(a, vetor.inicio), deslocamento);
-    const __m128i y = _mm_xor_si128(Carrega(b, vetor.inicio), deslocamento);
-    const auto menores = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi16(x, y)));
+    const __m128i excesso = _mm_subs_epu16(Carrega(b, vetor.inicio), Carrega(a, vetor.inicio));
+    const unsigned menores =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(excesso, _mm_setzero_si128()))) ^
+        0xFFFFu;
     return (menores & vetor.diferentes & (0u - vetor.diferentes)) != 0;
 }
 #endif

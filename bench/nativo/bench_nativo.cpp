@@ -5,7 +5,7 @@
 // standard output, Google Benchmark's own report to the standard error.
 #include "bench/tabela.h"
 #include "frame/alocador.h"
-#include "frame/texto.h"
+#include "tests/textos.h"
 #include "version/compara.h"
 #include "version/texto_versao.h"
 
@@ -16,62 +16,45 @@
 #include <iostream>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace qzp::bench {
 
 namespace {
 
+using teste::Forma;
+using teste::TextoDeTeste;
+
 constexpr std::size_t Longo = std::size_t{1} << 20;
 // What one comparison of the long pair reads.
 constexpr int64_t BytesLongos = static_cast<int64_t>(2 * Longo * sizeof(Unidade));
 
-Unidade *CriaTexto(std::size_t comprimento, Unidade unidade, Unidade ultima)
-{
-    Unidade *texto = NovoTexto(comprimento);
-    if (!texto)
-        std::abort();
-    for (std::size_t i = 0; i < comprimento; ++i)
-        texto[i] = unidade;
-    texto[comprimento - 1] = ultima;
-    return texto;
-}
-
-Unidade *CriaTexto(std::u16string_view unidades)
-{
-    Unidade *texto = NovoTexto(unidades.size());
-    if (!texto)
-        std::abort();
-    for (std::size_t i = 0; i < unidades.size(); ++i)
-        texto[i] = unidades[i];
-    return texto;
-}
-
 struct Par {
-    Unidade *referencia;
-    Unidade *banco;
+    TextoDeTeste referencia;
+    TextoDeTeste banco;
 };
 
+// Equal but in the last unit.
 const Par &ParLongo()
 {
-    static const Par par{CriaTexto(Longo, u'7', u'8'), CriaTexto(Longo, u'7', u'7')};
+    static const Par par{{std::u16string(Longo - 1, u'7') + u'8', Forma::Contado},
+                         {std::u16string(Longo - 1, u'7') + u'7', Forma::Contado}};
     return par;
 }
 
+// Two version texts of 8 units that differ in the last.
 const Par &ParCurto()
 {
-    // Two version texts of 8 units that differ in the last.
-    static const Par par{CriaTexto(u"1.2.3.46"), CriaTexto(u"1.2.3.45")};
+    static const Par par{{u"1.2.3.46", Forma::Contado}, {u"1.2.3.45", Forma::Contado}};
     return par;
 }
 
-using FuncaoComparacao = bool (*)(Unidade *, Unidade *) noexcept;
+using FuncaoComparacao = bool (*)(Texto, Texto) noexcept;
 
 // What the comparison cannot do without: borrow both texts.
-bool SoReferencias(Unidade *referencia, Unidade *banco) noexcept
+bool SoEmprestimos(Texto referencia, Texto banco) noexcept
 {
-    const Referencia r(referencia);
-    const Referencia b(banco);
+    const Emprestimo r(referencia);
+    const Emprestimo b(banco);
     return false;
 }
 
@@ -79,7 +62,7 @@ void Compara(benchmark::State &estado, FuncaoComparacao funcao, const Par &par)
 {
     for (auto _ : estado) {
         benchmark::DoNotOptimize(funcao);
-        benchmark::DoNotOptimize(funcao(par.referencia, par.banco));
+        benchmark::DoNotOptimize(funcao(par.referencia.Referencia(), par.banco.Referencia()));
     }
 }
 
@@ -95,7 +78,9 @@ void MemcmpLongo(benchmark::State &estado)
     auto *memcmpDaGlibc = &std::memcmp;
     for (auto _ : estado) {
         benchmark::DoNotOptimize(memcmpDaGlibc);
-        benchmark::DoNotOptimize(memcmpDaGlibc(par.banco, par.referencia, Longo * sizeof(Unidade)));
+        benchmark::DoNotOptimize(memcmpDaGlibc(QZP_UnidadesTexto(par.banco.Referencia()),
+                                               QZP_UnidadesTexto(par.referencia.Referencia()),
+                                               Longo * sizeof(Unidade)));
     }
     estado.SetBytesProcessed(estado.iterations() * BytesLongos);
 }
@@ -107,12 +92,12 @@ void ComparacaoCurta(benchmark::State &estado)
 
 void PisoCurto(benchmark::State &estado)
 {
-    Compara(estado, SoReferencias, ParCurto());
+    Compara(estado, SoEmprestimos, ParCurto());
 }
 
 std::size_t BytesDaVersao()
 {
-    Unidade *texto = nullptr;
+    Texto texto = nullptr;
     if (!VersaoPravelo01(&texto))
         std::abort();
     const std::size_t bytes =
@@ -125,7 +110,7 @@ void Versao(benchmark::State &estado)
 {
     auto *funcao = &VersaoPravelo01;
     for (auto _ : estado) {
-        Unidade *texto = nullptr;
+        Texto texto = nullptr;
         benchmark::DoNotOptimize(funcao);
         benchmark::DoNotOptimize(funcao(&texto));
         DevolveReferencia(texto);

@@ -1,11 +1,17 @@
 #include "bench/win32/medida.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
-#include <windows.h>
+#include <emmintrin.h>
 
 namespace qzp::bench {
 
+namespace {
+
+// Seconds, from an arbitrary origin.
 double Agora()
 {
     static const double porSegundo = [] {
@@ -18,15 +24,6 @@ double Agora()
     return static_cast<double>(agora.QuadPart) / porSegundo;
 }
 
-double Mediana(std::vector<double> valores)
-{
-    if (valores.empty())
-        return 0;
-    std::sort(valores.begin(), valores.end());
-    const std::size_t meio = valores.size() / 2;
-    return valores.size() % 2 ? valores[meio] : (valores[meio - 1] + valores[meio]) / 2;
-}
-
 double NsPorVolta(const Corpo &corpo, std::int64_t voltas)
 {
     const double inicio = Agora();
@@ -34,12 +31,12 @@ double NsPorVolta(const Corpo &corpo, std::int64_t voltas)
     return (Agora() - inicio) * 1e9 / static_cast<double>(voltas);
 }
 
+// How many turns make a batch of at least `segundos`.
 std::int64_t Calibra(const Corpo &corpo, double segundos)
 {
     std::int64_t voltas = 1;
     for (;;) {
-        const double ns = NsPorVolta(corpo, voltas);
-        const double total = ns * static_cast<double>(voltas) / 1e9;
+        const double total = NsPorVolta(corpo, voltas) * static_cast<double>(voltas) / 1e9;
         if (total >= segundos)
             return voltas;
         // Aim a little past the mark, growing at most a hundredfold a step.
@@ -47,6 +44,42 @@ std::int64_t Calibra(const Corpo &corpo, double segundos)
         voltas =
             std::max(voltas + 1, static_cast<std::int64_t>(static_cast<double>(voltas) * fator));
     }
+}
+
+struct Largada {
+    std::atomic<int> prontos{0};
+    std::atomic<bool> partida{false};
+};
+
+struct Corrida {
+    const Fio *fio;
+    std::int64_t voltas;
+    Largada *largada;
+    double inicio;
+    double fim;
+};
+
+DWORD WINAPI Corre(LPVOID parametro)
+{
+    auto &corrida = *static_cast<Corrida *>(parametro);
+    corrida.largada->prontos.fetch_add(1);
+    while (!corrida.largada->partida.load(std::memory_order_acquire))
+        _mm_pause();
+    corrida.inicio = Agora();
+    corrida.fio->corpo.laco(corrida.fio->corpo.contexto, corrida.voltas);
+    corrida.fim = Agora();
+    return 0;
+}
+
+} // namespace
+
+double Mediana(std::vector<double> valores)
+{
+    if (valores.empty())
+        return 0;
+    std::sort(valores.begin(), valores.end());
+    const std::size_t meio = valores.size() / 2;
+    return valores.size() % 2 ? valores[meio] : (valores[meio - 1] + valores[meio]) / 2;
 }
 
 Medicao Intercala(const std::vector<Corpo> &candidatos, int rodadas, double segundos)
@@ -60,7 +93,6 @@ Medicao Intercala(const std::vector<Corpo> &candidatos, int rodadas, double segu
     std::vector<double> rodada(n);
     for (int r = 0; r < rodadas; ++r) {
         for (std::size_t j = 0; j < n; ++j) {
-            // Forwards in even rounds, backwards in odd ones.
             const std::size_t k = r % 2 ? n - 1 - j : j;
             rodada[k] = NsPorVolta(candidatos[k], voltas[k]);
         }
@@ -75,6 +107,43 @@ Medicao Intercala(const std::vector<Corpo> &candidatos, int rodadas, double segu
         medicao.razoes.push_back(Mediana(razoes[k]));
     }
     return medicao;
+}
+
+double VazaoDosFios(const std::vector<Fio> &fios, std::int64_t voltas)
+{
+    const std::size_t n = fios.size();
+    Largada largada;
+    std::vector<Corrida> corridas(n);
+    std::vector<HANDLE> alcas(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        corridas[k] = {&fios[k], voltas, &largada, 0, 0};
+        alcas[k] = CreateThread(nullptr, 0, Corre, &corridas[k], CREATE_SUSPENDED, nullptr);
+        if (!alcas[k]) {
+            std::fprintf(stderr, "bench: CreateThread (error %lu)\n", GetLastError());
+            std::exit(1);
+        }
+        SetThreadAffinityMask(alcas[k], fios[k].processador);
+        ResumeThread(alcas[k]);
+    }
+    while (largada.prontos.load() != static_cast<int>(n))
+        Sleep(0);
+    largada.partida.store(true, std::memory_order_release);
+    WaitForMultipleObjects(static_cast<DWORD>(n), alcas.data(), TRUE, INFINITE);
+    double inicio = corridas[0].inicio;
+    double fim = corridas[0].fim;
+    for (std::size_t k = 0; k < n; ++k) {
+        inicio = std::min(inicio, corridas[k].inicio);
+        fim = std::max(fim, corridas[k].fim);
+        CloseHandle(alcas[k]);
+    }
+    return static_cast<double>(n) * static_cast<double>(voltas) / (fim - inicio);
+}
+
+std::int64_t VoltasPorFio(const std::vector<Fio> &fios, double segundos)
+{
+    constexpr std::int64_t ensaio = 20000;
+    const double porFio = VazaoDosFios(fios, ensaio) / static_cast<double>(fios.size());
+    return std::max<std::int64_t>(ensaio, static_cast<std::int64_t>(porFio * segundos));
 }
 
 } // namespace qzp::bench

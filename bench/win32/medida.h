@@ -1,11 +1,13 @@
-// A small timing harness around QueryPerformanceCounter, for the benchmarks
-// of the built DLL: what is compared is timed in interleaved batches, and
-// the ratio of each round is kept, so that a machine's drift between rounds
+// The timing harness of the benchmarks of the built DLL, around
+// QueryPerformanceCounter: what is compared is timed in interleaved batches,
+// and each round's ratio is kept, so that the machine's drift between rounds
 // falls out of it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include <windows.h>
 
 namespace qzp::bench {
 
@@ -29,24 +31,28 @@ struct Corpo {
     const void *contexto;
 };
 
-// Seconds, from an arbitrary origin.
-double Agora();
-
 double Mediana(std::vector<double> valores);
 
-// Nanoseconds per time of one batch of `voltas`.
-double NsPorVolta(const Corpo &corpo, std::int64_t voltas);
-
-// How many times make a batch of at least `segundos`.
-std::int64_t Calibra(const Corpo &corpo, double segundos);
-
 struct Medicao {
-    std::vector<double> ns;     // median per candidate
+    std::vector<double> ns;     // median per candidate, of one turn
     std::vector<double> razoes; // median of each round's ns[0] / ns[k]; razoes[0] is 1
 };
 
-// Times every candidate once per round, in an order that turns each round,
-// in batches of about `segundos`.
+// Times every candidate once per round, forwards in even rounds and
+// backwards in odd ones, in batches of about `segundos`.
 Medicao Intercala(const std::vector<Corpo> &candidatos, int rodadas, double segundos);
+
+// One thread's work and the processor it runs on (an affinity mask).
+struct Fio {
+    Corpo corpo;
+    DWORD_PTR processador;
+};
+
+// Turns a second of all the threads together, from the first start to the
+// last end, each thread doing `voltas` turns.
+double VazaoDosFios(const std::vector<Fio> &fios, std::int64_t voltas);
+
+// How many turns make each thread's batch last about `segundos`.
+std::int64_t VoltasPorFio(const std::vector<Fio> &fios, double segundos);
 
 } // namespace qzp::bench

@@ -1,22 +1,13 @@
-// QZPPiso.dll: the floor of the comparison's export. It does what the
-// export's contract cannot do without, and nothing more: it takes one
-// reference on each argument and gives both back. Built by the same driver,
-// with the same flags and the same entry as QZPravelo01.dll.
-#define QZPRAVELO01_CONSTRUINDO
-#include "QZPravelo01.h"
+// QZPPiso.dll: the floor of the comparison's export. It is QZPravelo01.dll's
+// own source, with its entry block and its exports' stack realignment, plus
+// one export that does what the comparison's contract cannot do without, and
+// nothing more: it takes one reference on each argument and gives both back.
+#include "QZPravelo01.cpp"
 
-#include "frame/texto.h"
-
-#define QZP_ENTRADA __attribute__((force_align_arg_pointer))
-
-extern "C" {
-
-__declspec(dllexport) QZP_ENTRADA int32_t QZP_CONVENCAO
+extern "C" __declspec(dllexport) QZP_REALINHA_PILHA int32_t QZP_CONVENCAO
     PisoComparacao(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco)
 {
-    const qzp::Referencia r(VersaoReferencia);
-    const qzp::Referencia b(VersaoBanco);
+    const qzp::Emprestimo referencia(VersaoReferencia);
+    const qzp::Emprestimo banco(VersaoBanco);
     return 0;
 }
-
-} // extern "C"
