@@ -30,7 +30,7 @@ install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
     ${PROJECT_BINARY_DIR}/pacote/QZPravelo01ConfigVersion.cmake
     DESTINATION ${QZP_DESTINO_PACOTE})
 
-install(FILES README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
+install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)

@@ -8,7 +8,7 @@
  * QZPRAVELO01_SEM_AUXILIARES before including this file.
  *
  * The binary interface (exports, text record, ownership, the failure
- * exception) is described in ABI.md, installed beside this package's README.
+ * exception) is described in share/doc/QZPravelo01/ABI.md of the package.
  */
 #ifndef QZPRAVELO01_H
 #define QZPRAVELO01_H

@@ -1,8 +1,10 @@
-# The README's host examples, built as written against the installed tree and
-# run under Wine: its C and C++ programs with its MinGW command lines, and its
-# CMake project with the C++ program.
-#   cmake -DLEIAME=README.md -DINSTALADO=DIR -DTRABALHO=DIR -DALVO=i686-w64-mingw32
-#         -DWINE=wine.sh -DTOOLCHAIN=FILE -P leiame.cmake
+# The installed README's host examples, built as written against the installed
+# tree and run under Wine: its C and C++ programs with their MinGW command
+# lines, its CMake project with the C++ program, and (FPC given) its Pascal
+# program with its fpc command line.
+#   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
+#         -DALVO=i686-w64-mingw32 -DWINE=wine.sh -DTOOLCHAIN=FILE
+#         [-DFPC=ppcross386 -DFPC_OPCOES=a,b,...] -P leiame.cmake
 file(READ ${LEIAME} leiame)
 
 # The first block of `linguagem` in the section headed `titulo`.
@@ -24,6 +26,28 @@ function(bloco titulo linguagem saida)
     set(${saida} "${conteudo}\n" PARENT_SCOPE)
 endfunction()
 
+# The command line beginning with `inicio` in the section's sh block, with DIR
+# the installed tree; a list of arguments, the first word left out.
+function(comando titulo inicio saida)
+    bloco("${titulo}" sh comandos)
+    string(REPLACE "\n" ";" linhas "${comandos}")
+    set(linha "")
+    foreach(candidata IN LISTS linhas)
+        string(FIND "${candidata}" "${inicio}" posicao)
+        if(posicao EQUAL 0)
+            set(linha "${candidata}")
+            break()
+        endif()
+    endforeach()
+    if(NOT linha)
+        message(FATAL_ERROR "README: no command line \"${inicio}...\" under \"${titulo}\"")
+    endif()
+    string(REPLACE "DIR/" "${INSTALADO}/" linha "${linha}")
+    separate_arguments(linha UNIX_COMMAND "${linha}")
+    list(REMOVE_AT linha 0)
+    set(${saida} ${linha} PARENT_SCOPE)
+endfunction()
+
 function(executa)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${TRABALHO} RESULT_VARIABLE resultado
         OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
@@ -33,9 +57,13 @@ function(executa)
     set(saida "${saida}" PARENT_SCOPE)
 endfunction()
 
-function(roda programa)
+# What every example prints after the version line, or its length.
+set(conta "^[0-9]+ code units of version line\r?\n1\\.9 < 2\\.0\r?\n$")
+set(linha "^DLL [0-9.]+ - Banco Mínimo - \r?\n1\\.9 < 2\\.0\r?\n$")
+
+function(roda programa esperado)
     executa(${WINE} ${programa})
-    if(NOT saida MATCHES "^[0-9]+ code units of version line\r?\n1\\.9 < 2\\.0\r?\n$")
+    if(NOT saida MATCHES "${esperado}")
         message(FATAL_ERROR "${programa} printed:\n${saida}")
     endif()
     message(STATUS "${programa}:\n${saida}")
@@ -45,19 +73,18 @@ file(REMOVE_RECURSE ${TRABALHO})
 file(MAKE_DIRECTORY ${TRABALHO})
 file(COPY_FILE ${INSTALADO}/bin/QZPravelo01.dll ${TRABALHO}/QZPravelo01.dll)
 
+# The MinGW command lines, for this build's target.
 set(titulos "Using it from C" "Using it from C++")
 set(linguagens c cpp)
-foreach(titulo linguagem IN ZIP_LISTS titulos linguagens)
+set(compiladores gcc g++)
+set(saidas conta linha)
+foreach(titulo linguagem compilador esperado IN ZIP_LISTS titulos linguagens compiladores saidas)
     bloco("${titulo}" ${linguagem} programa)
     file(WRITE ${TRABALHO}/host.${linguagem} "${programa}")
-    # The MinGW command line, for this build's target and install folder.
-    bloco("${titulo}" sh comandos)
-    string(REGEX MATCH "i686-w64-mingw32-[^\n]*" comando "${comandos}")
-    string(REPLACE "i686-w64-mingw32-" "${ALVO}-" comando "${comando}")
-    string(REPLACE "DIR/" "${INSTALADO}/" comando "${comando}")
-    separate_arguments(comando UNIX_COMMAND "${comando}")
-    executa(${comando})
-    roda(host.exe)
+    comando("${titulo}" "i686-w64-mingw32-${compilador} " argumentos)
+    # Warnings too: an example that warns is a poor one.
+    executa(${ALVO}-${compilador} -Wall -Wextra -Werror ${argumentos})
+    roda(host.exe "${${esperado}}")
     file(REMOVE ${TRABALHO}/host.exe)
 endforeach()
 
@@ -67,4 +94,14 @@ file(COPY_FILE ${TRABALHO}/host.cpp ${TRABALHO}/cmake/host.cpp)
 executa(${CMAKE_COMMAND} -S cmake -B cmake/build -G Ninja -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
     -DCMAKE_BUILD_TYPE=Release -DQZPravelo01_DIR=${INSTALADO}/lib/cmake/QZPravelo01)
 executa(${CMAKE_COMMAND} --build cmake/build)
-roda(cmake/build/host.exe)
+roda(cmake/build/host.exe "${linha}")
+
+# The fpc command line, with the cross compiler and its RTL's units for fpc.
+if(FPC)
+    bloco("Using it from Pascal" pascal programa)
+    file(WRITE ${TRABALHO}/host.pas "${programa}")
+    comando("Using it from Pascal" "fpc " argumentos)
+    string(REPLACE "," ";" opcoes "${FPC_OPCOES}")
+    executa(${FPC} ${opcoes} ${argumentos})
+    roda(host.exe "${conta}")
+endif()
