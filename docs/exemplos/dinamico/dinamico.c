@@ -22,6 +22,8 @@ int main(void)
     static const QZP_Unidade dois[] = {'2', '.', '0'}, um[] = {'1', '.', '9'};
     QZP_PFN_VersaoBancoEhMenor VersaoBancoEhMenor;
     QZP_PFN_VersaoPravelo01 VersaoPravelo01;
+    QZP_PFN_InicializaPravelo01 InicializaPravelo01;
+    QZP_PFN_FinalizaPravelo01 FinalizaPravelo01;
     QZP_Texto referencia, banco, versao = NULL;
     int menor;
     HMODULE dll = LoadLibraryW(L"QZPravelo01.dll");
@@ -29,19 +31,27 @@ int main(void)
         fprintf(stderr, "QZPravelo01.dll: error %lu\n", GetLastError());
         return 1;
     }
-    /* GetProcAddress gives a FARPROC; through void * to the export's type. */
+    /* GetProcAddress gives a FARPROC; to the export's type through
+     * void (*)(void), which converts to any function type without a warning. */
     VersaoBancoEhMenor =
-        (QZP_PFN_VersaoBancoEhMenor)(void *)GetProcAddress(dll, "DLL_VersaoBancoEhMenor");
-    VersaoPravelo01 = (QZP_PFN_VersaoPravelo01)(void *)GetProcAddress(dll, "DLL_VersaoPravelo01");
-    if (!VersaoBancoEhMenor || !VersaoPravelo01) {
+        (QZP_PFN_VersaoBancoEhMenor)(void (*)(void))GetProcAddress(dll, "DLL_VersaoBancoEhMenor");
+    VersaoPravelo01 =
+        (QZP_PFN_VersaoPravelo01)(void (*)(void))GetProcAddress(dll, "DLL_VersaoPravelo01");
+    InicializaPravelo01 =
+        (QZP_PFN_InicializaPravelo01)(void (*)(void))GetProcAddress(dll, "DLL_InicializaPravelo01");
+    FinalizaPravelo01 =
+        (QZP_PFN_FinalizaPravelo01)(void (*)(void))GetProcAddress(dll, "DLL_FinalizaPravelo01");
+    if (!VersaoBancoEhMenor || !VersaoPravelo01 || !InicializaPravelo01 || !FinalizaPravelo01) {
         fputs("QZPravelo01.dll lacks an export\n", stderr);
         return 1;
     }
 
     referencia = QZP_CriaTexto(dois, 3);
     banco = QZP_CriaTexto(um, 3);
+    InicializaPravelo01();
     VersaoPravelo01(&versao);
     menor = VersaoBancoEhMenor(referencia, banco);
+    FinalizaPravelo01();
     /* The texts are blocks of the process heap: the result outlives the DLL. */
     FreeLibrary(dll);
 

@@ -20,8 +20,8 @@ __declspec(dllimport) int __stdcall WriteFile(Manipulador arquivo, const void *d
                                               uint32_t bytes, uint32_t *escritos, void *sobreposto);
 __declspec(dllimport) int __stdcall WideCharToMultiByte(uint32_t pagina, uint32_t opcoes,
                                                         const QZP_Unidade *unidades, int quantas,
-                                                        char *bytes, int espaco,
-                                                        const char *padrao, int *usou_padrao);
+                                                        char *bytes, int espaco, const char *padrao,
+                                                        int *usou_padrao);
 __declspec(dllimport) __declspec(noreturn) void __stdcall ExitProcess(uint32_t status);
 
 static QZP_CabecalhoTexto *Cabecalho(QZP_Texto texto)
@@ -94,11 +94,11 @@ void Escreve(const char *bytes)
 static void EscreveTexto(QZP_Texto texto)
 {
     char utf8[256];
-    const int32_t comprimento = texto ? Cabecalho(texto)->Comprimento : 0;
-    const int bytes = comprimento > 0 ? WideCharToMultiByte(UTF8, 0, (const QZP_Unidade *)(const void *)texto,
-                                                            comprimento, utf8,
-                                                            (int)sizeof utf8 - 1, NULL, NULL)
-                                      : 0;
+    int bytes = 0;
+    if (texto)
+        bytes = WideCharToMultiByte(UTF8, 0, (const QZP_Unidade *)(const void *)texto,
+                                    Cabecalho(texto)->Comprimento, utf8, (int)sizeof utf8 - 1, NULL,
+                                    NULL);
     utf8[bytes] = '\0';
     Escreve(utf8);
     Escreve("\n");

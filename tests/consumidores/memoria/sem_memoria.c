@@ -20,7 +20,8 @@ static ULONG_PTR *Entrada(HMODULE modulo)
 {
     BYTE *base = (BYTE *)modulo;
     const IMAGE_NT_HEADERS *nt =
-        (const IMAGE_NT_HEADERS *)(void *)(base + ((const IMAGE_DOS_HEADER *)(void *)base)->e_lfanew);
+        (const IMAGE_NT_HEADERS *)(void *)(base +
+                                           ((const IMAGE_DOS_HEADER *)(void *)base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY *diretorio =
         &nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     const IMAGE_IMPORT_DESCRIPTOR *d =
