@@ -3,7 +3,7 @@
 #   cd build/win32 && cpack -G ZIP
 # Only what a host needs: the DLL, the command-line host, the headers (and
 # the Pascal units, 32-bit), both import libraries, the .def they are made
-# from, the package and the docs.
+# from, the package, the docs with the examples, and the licences.
 include(CMakePackageConfigHelpers)
 
 # install(TARGETS) would also install the import library ld writes beside
@@ -31,6 +31,14 @@ install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
     DESTINATION ${QZP_DESTINO_PACOTE})
 
 install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
+install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
+# The examples as they stand, so that the docs' links to them hold in the
+# package too; the Pascal one needs the Pascal units, which are 32-bit only.
+if(QZP_PLATAFORMA STREQUAL "win32")
+    install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01)
+else()
+    install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01 PATTERN pascal EXCLUDE)
+endif()
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)
