@@ -57,11 +57,6 @@ template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome)
     return reinterpret_cast<Funcao>(endereco);
 }
 
-std::size_t Comprimento(QZP_Texto texto)
-{
-    return static_cast<std::size_t>(QZP_ComprimentoTexto(texto));
-}
-
 // A pair of `n` units equal but in the last, the reference's the larger.
 std::u16string Longo(std::size_t n, char16_t ultima)
 {
@@ -125,9 +120,9 @@ __attribute__((noinline)) int32_t QZP_CONVENCAO PorCompareStringOrdinal(QZP_Text
                                                                         QZP_Texto banco)
 {
     return Opaco(CompareStringOrdinalDoSistema)(
-               reinterpret_cast<LPCWSTR>(banco), QZP_ComprimentoTexto(banco),
-               reinterpret_cast<LPCWSTR>(referencia), QZP_ComprimentoTexto(referencia),
-               FALSE) == CSTR_LESS_THAN;
+               reinterpret_cast<LPCWSTR>(QZP_UnidadesTexto(banco)), QZP_ComprimentoTexto(banco),
+               reinterpret_cast<LPCWSTR>(QZP_UnidadesTexto(referencia)),
+               QZP_ComprimentoTexto(referencia), FALSE) == CSTR_LESS_THAN;
 }
 
 using FuncaoMemcmp = int(__cdecl *)(const void *, const void *, std::size_t);
@@ -138,7 +133,8 @@ FuncaoMemcmp MemcmpDoMsvcrt;
 __attribute__((noinline)) int32_t QZP_CONVENCAO PorMemcmp(QZP_Texto referencia, QZP_Texto banco)
 {
     const std::size_t n = std::min(Comprimento(referencia), Comprimento(banco));
-    const int c = Opaco(MemcmpDoMsvcrt)(banco, referencia, n * sizeof(QZP_Unidade));
+    const int c = Opaco(MemcmpDoMsvcrt)(QZP_UnidadesTexto(banco), QZP_UnidadesTexto(referencia),
+                                        n * sizeof(QZP_Unidade));
     return c != 0 ? c < 0 : Comprimento(banco) < Comprimento(referencia);
 }
 
