@@ -16,11 +16,18 @@ fi
 registros=build/logs
 mkdir -p "$registros"
 
-declare -A processos inicio
+# Each preset times itself: waited for in order, the later ones would all
+# show the slowest one's time.
+declare -A processos
 for preset in "${presets[@]}"; do
     echo "== $preset: started, log in $registros/$preset.log"
-    inicio[$preset]=$SECONDS
-    cmake --workflow --preset "$preset" >"$registros/$preset.log" 2>&1 </dev/null &
+    (
+        inicio=$SECONDS
+        status=0
+        cmake --workflow --preset "$preset" >"$registros/$preset.log" 2>&1 </dev/null || status=$?
+        echo $((SECONDS - inicio)) >"$registros/$preset.segundos"
+        exit $status
+    ) &
     processos[$preset]=$!
 done
 
@@ -33,7 +40,7 @@ for preset in "${presets[@]}"; do
         resultado[$preset]="FAILED"
         falhas+=("$preset")
     fi
-    resultado[$preset]+=" in $((SECONDS - ${inicio[$preset]})) s"
+    resultado[$preset]+=" in $(cat "$registros/$preset.segundos") s"
 done
 
 for preset in "${falhas[@]}"; do
