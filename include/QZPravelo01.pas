@@ -35,10 +35,10 @@ const
 function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: UnicodeString): Boolean;
   stdcall; external QZPravelo01DLL name 'DLL_VersaoBancoEhMenor';
 
-{ The version line, 'DLL 1.0.0.0 - Banco Mínimo - '. The compiler passes the
-  address of the result's variable as the one argument, as the DLL takes it;
-  the DLL releases what that variable held. Out of memory is the structured
-  exception STATUS_NO_MEMORY. }
+{ The version line, such as 'DLL 1.0.0.0 - Banco Mínimo - '. The compiler
+  passes the address of the result's variable as the one argument, as the DLL
+  takes it; the DLL releases what that variable held. Out of memory is the
+  structured exception STATUS_NO_MEMORY. }
 function DLL_VersaoPravelo01: UnicodeString;
   stdcall; external QZPravelo01DLL name 'DLL_VersaoPravelo01';
 
