@@ -1,9 +1,8 @@
 // QZPravelo01.dll: the entry block and the exports. Each export leads straight
 // to its operation; the ordinals and names are pinned in module/QZPravelo01.def.
-#define QZPRAVELO01_CONSTRUINDO
-#include "QZPravelo01.h"
-
+#include "frame/alocador.h"
 #include "frame/ciclo.h"
+#include "frame/texto.h"
 #include "version/compara.h"
 #include "version/texto_versao.h"
 
@@ -50,11 +49,14 @@ QZP_REALINHA_PILHA void QZP_CONVENCAO DLL_FinalizaPravelo01(void)
     qzp::Finaliza();
 }
 
-// The entry block: every loader notification, the process attach under way
-// included, goes to TrataEventoDLL. The library refuses no load.
+// The entry block: at process attach it first chooses where texts live, then
+// every loader notification, the process attach under way included, goes to
+// TrataEventoDLL. The library refuses no load.
 BOOL WINAPI DllMain([[maybe_unused]] HINSTANCE modulo, DWORD motivo,
                     [[maybe_unused]] LPVOID reservado)
 {
+    if (motivo == DLL_PROCESS_ATTACH)
+        qzp::EscolheAlocador();
     qzp::TrataEventoDLL(static_cast<int32_t>(motivo));
     return TRUE;
 }

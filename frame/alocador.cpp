@@ -1,31 +1,54 @@
 #include "frame/alocador.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "frame/texto.h"
+
+#include <cstdint>
 #else
 #include <cstdlib>
 #endif
 
 namespace qzp {
 
-// On Windows the process heap: host and library share it without a companion
-// memory-manager module, and a block outlives the module that made it.
+#if defined(_WIN32)
+
+namespace {
+// The process heap until EscolheAlocador says otherwise. Written once, by
+// the loader's thread at process attach, before any other thread can call
+// an export.
+QZPI_Alocador Alocador = {QZPI_ObtemDoHeap, QZPI_LiberaNoHeap};
+} // namespace
+
+void EscolheAlocador() noexcept
+{
+    Alocador = QZPI_AlocadorDoProcesso();
+}
+
+// SysGetMem's size is signed: a larger block is out of memory.
 void *AlocaBloco(std::size_t bytes) noexcept
 {
-#if defined(_WIN32)
-    return HeapAlloc(GetProcessHeap(), 0, bytes);
-#else
-    return std::malloc(bytes);
-#endif
+    return bytes <= static_cast<std::size_t>(INTPTR_MAX)
+               ? Alocador.Obtem(static_cast<std::intptr_t>(bytes))
+               : nullptr;
 }
 
 void LiberaBloco(void *bloco) noexcept
 {
-#if defined(_WIN32)
-    HeapFree(GetProcessHeap(), 0, bloco);
-#else
-    std::free(bloco);
-#endif
+    static_cast<void>(Alocador.Libera(bloco));
 }
+
+#else
+
+void *AlocaBloco(std::size_t bytes) noexcept
+{
+    return std::malloc(bytes);
+}
+
+void LiberaBloco(void *bloco) noexcept
+{
+    std::free(bloco);
+}
+
+#endif
 
 } // namespace qzp

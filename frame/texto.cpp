@@ -1,10 +1,5 @@
-// The header's text helpers, with the library's allocator in place of the
-// process heap they use by default: the native tests put one that fails in
-// its place.
-#include "frame/alocador.h"
-
-#define QZP_ALOCA_TEXTO(bytes) ::qzp::AlocaBloco(bytes)
-#define QZP_LIBERA_TEXTO(bloco) ::qzp::LiberaBloco(bloco)
+// The header's text helpers, with the library's allocator: the native tests
+// put one that fails in its place.
 #include "frame/texto.h"
 
 namespace qzp {

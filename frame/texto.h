@@ -1,8 +1,15 @@
 // Counted UTF-16 texts, as they cross the module's boundary. The record and
 // its counting rules are those QZPravelo01.h gives hosts; the library only
-// chooses where its own texts are allocated (frame/texto.cpp).
+// chooses where its own texts are allocated (frame/alocador). Every file of
+// the library reaches the header through this one: the header refuses to be
+// compiled into the library with its own choice of allocator.
 #pragma once
 
+#if defined(QZPRAVELO01_CONSTRUINDO)
+#include "frame/alocador.h"
+#define QZP_ALOCA_TEXTO(bytes) ::qzp::AlocaBloco(bytes)
+#define QZP_LIBERA_TEXTO(bloco) ::qzp::LiberaBloco(bloco)
+#endif
 #include "QZPravelo01.h"
 
 #include <cstddef>

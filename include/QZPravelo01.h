@@ -102,9 +102,11 @@ typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C nee
 #ifdef __cplusplus
 #define QZPI_PONTEIRO(tipo, ponteiro) static_cast<tipo>(static_cast<void *>(ponteiro))
 #define QZPI_PONTEIRO_CONST(tipo, ponteiro) static_cast<tipo>(static_cast<const void *>(ponteiro))
+#define QZPI_ENDERECO(ponteiro) reinterpret_cast<uintptr_t>(ponteiro)
 #else
 #define QZPI_PONTEIRO(tipo, ponteiro) ((tipo)(void *)(ponteiro))
 #define QZPI_PONTEIRO_CONST(tipo, ponteiro) ((tipo)(const void *)(ponteiro))
+#define QZPI_ENDERECO(ponteiro) ((uintptr_t)(ponteiro))
 #endif
 
 /* The record of a constant of `comprimento` units, as an initializer. */
@@ -199,25 +201,6 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
 #define QZPI_VALOR(tipo, valor) ((tipo)(valor))
 #endif
 
-/* Where texts live. QZP_ALOCA_TEXTO and QZP_LIBERA_TEXTO may be defined
- * before this file to put another allocator in their place; on Windows the
- * process heap, which every module of the process shares. */
-#if !defined(QZP_ALOCA_TEXTO)
-#if defined(_WIN32)
-#include <windows.h>
-#define QZP_ALOCA_TEXTO(bytes) HeapAlloc(GetProcessHeap(), 0, (bytes))
-#define QZP_LIBERA_TEXTO(bloco) HeapFree(GetProcessHeap(), 0, (bloco))
-#else
-#ifdef __cplusplus
-#include <cstdlib>
-#else
-#include <stdlib.h>
-#endif
-#define QZP_ALOCA_TEXTO(bytes) malloc(bytes)
-#define QZP_LIBERA_TEXTO(bloco) free(bloco)
-#endif
-#endif
-
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
 #define QZPI_LE(c) (*QZPI_PONTEIRO(volatile int32_t *, c))
@@ -229,6 +212,292 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
 /* acq_rel: the thread that frees the block sees every other holder's last
  * use of it. */
 #define QZPI_DECREMENTA(c) __atomic_sub_fetch((c), 1, __ATOMIC_ACQ_REL)
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * Whether the PE image loaded at `imagem` names the module `nome` in its
+ * ordinary import directory, compared without regard to ASCII case; a
+ * delay-loaded import does not count. The image is read as the loader mapped
+ * it: every address is taken from the image's base and must lie within its
+ * SizeOfImage, and every range is passed to `legivel` (with `contexto`)
+ * before it is read, which answers nonzero when those bytes can be read. A
+ * malformed, packed or partly unreadable image answers 0; none faults.
+ */
+typedef int (*QZPI_PFN_Legivel)(const void *inicio, size_t bytes, void *contexto);
+
+static inline uint32_t QZPI_Le16(const unsigned char *p)
+{
+    return QZPI_VALOR(uint32_t, p[0]) | QZPI_VALOR(uint32_t, p[1]) << 8;
+}
+
+static inline uint32_t QZPI_Le32(const unsigned char *p)
+{
+    return QZPI_Le16(p) | QZPI_Le16(p + 2) << 16;
+}
+
+/* Whether `bytes` at `rva` lie within the first `tamanho` bytes of the image
+ * and can be read. */
+static inline int QZPI_Alcanca(const unsigned char *base, uint32_t tamanho, uint32_t rva,
+                               uint32_t bytes, QZPI_PFN_Legivel legivel, void *contexto)
+{
+    return rva <= tamanho && bytes <= tamanho - rva && legivel(base + rva, bytes, contexto);
+}
+
+static inline int QZPI_ImportaModulo(const void *imagem, const char *nome, QZPI_PFN_Legivel legivel,
+                                     void *contexto)
+{
+    const unsigned char *base = QZPI_PONTEIRO_CONST(const unsigned char *, imagem); /* NOLINT: C */
+    /* Nothing is read past the end of the address space, whatever the
+     * headers claim. */
+    const uintptr_t alcance = UINTPTR_MAX - QZPI_ENDERECO(base);
+    uint32_t tamanho = alcance < UINT32_MAX ? QZPI_VALOR(uint32_t, alcance) : UINT32_MAX;
+    uint32_t nt, opcional, bytesOpcional, diretorio, descritor, nomeDoModulo;
+    uint32_t comprimento = 1;
+    while (nome[comprimento - 1] != '\0')
+        ++comprimento;
+
+    if (!QZPI_Alcanca(base, tamanho, 0, 64, legivel, contexto) || base[0] != 'M' || base[1] != 'Z')
+        return 0;
+    /* The signature, the file header, and the optional header up to its
+     * SizeOfImage. */
+    nt = QZPI_Le32(base + 0x3C);
+    opcional = nt + 24;
+    if (!QZPI_Alcanca(base, tamanho, nt, 24 + 60, legivel, contexto) ||
+        QZPI_Le32(base + nt) != 0x00004550u)
+        return 0;
+    if (QZPI_Le32(base + opcional + 56) < tamanho)
+        tamanho = QZPI_Le32(base + opcional + 56);
+    switch (QZPI_Le16(base + opcional)) {
+    case 0x10B: /* PE32 */
+        bytesOpcional = 96;
+        break;
+    case 0x20B: /* PE32+ */
+        bytesOpcional = 112;
+        break;
+    default:
+        return 0;
+    }
+    /* The count of data directories sits just before them; the import
+     * directory is the second. */
+    if (QZPI_Le16(base + nt + 20) < bytesOpcional + 16 ||
+        !QZPI_Alcanca(base, tamanho, opcional, bytesOpcional + 16, legivel, contexto) ||
+        QZPI_Le32(base + opcional + bytesOpcional - 4) < 2)
+        return 0;
+    diretorio = QZPI_Le32(base + opcional + bytesOpcional + 8);
+    if (diretorio == 0)
+        return 0;
+    /* The loader stops at the first descriptor without a name or an import
+     * address table. */
+    for (descritor = diretorio;; descritor += 20) {
+        uint32_t i;
+        if (!QZPI_Alcanca(base, tamanho, descritor, 20, legivel, contexto))
+            return 0;
+        nomeDoModulo = QZPI_Le32(base + descritor + 12);
+        if (nomeDoModulo == 0 || QZPI_Le32(base + descritor + 16) == 0)
+            return 0;
+        if (!QZPI_Alcanca(base, tamanho, nomeDoModulo, comprimento, legivel, contexto))
+            continue;
+        for (i = 0; i < comprimento; ++i) {
+            unsigned a = base[nomeDoModulo + i];
+            unsigned b = QZPI_VALOR(unsigned char, nome[i]);
+            if (a - 'A' < 26u)
+                a += 'a' - 'A';
+            if (b - 'A' < 26u)
+                b += 'a' - 'A';
+            if (a != b)
+                break;
+        }
+        if (i == comprimento)
+            return 1;
+    }
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+/*
+ * Where texts live. QZP_ALOCA_TEXTO and QZP_LIBERA_TEXTO may be defined
+ * before this file to put another allocator in their place. Otherwise, on
+ * Windows, the rule the DLL follows: when the program (the process's main
+ * module) imports borlndmm.dll, the shared memory manager of programs built
+ * with ShareMem, and that module exports its SysGetMem and SysFreeMem, texts
+ * are blocks of that manager; elsewhere they are blocks of the process heap.
+ * Either way, every module of the process can release them.
+ */
+#if defined(_WIN32) && (!defined(QZP_ALOCA_TEXTO) || defined(QZPRAVELO01_CONSTRUINDO))
+#include <windows.h>
+
+/* borlndmm.dll's two entries, as ShareMem calls them: on 32-bit x86 in the
+ * register convention, the argument in EAX (GCC's and clang's regparm(3),
+ * not their fastcall, which passes it in ECX), on x86-64 in the one
+ * convention of 64-bit Windows. 32-bit MSVC has no register convention: its
+ * helpers keep to the process heap. */
+#if defined(__i386__) && (defined(__GNUC__) || defined(__clang__))
+#define QZPI_REGISTRO __attribute__((regparm(3)))
+#define QZPI_COM_BORLNDMM 1
+#elif defined(__x86_64__) || (defined(_M_X64) && !defined(_M_ARM64EC))
+#define QZPI_REGISTRO
+#define QZPI_COM_BORLNDMM 1
+#else
+#define QZPI_COM_BORLNDMM 0
+#endif
+
+#if QZPI_COM_BORLNDMM
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifdef __cplusplus
+#define QZPI_PONTEIRO_FUNCAO(tipo, f) reinterpret_cast<tipo>(reinterpret_cast<void (*)()>(f))
+#else
+#define QZPI_PONTEIRO_FUNCAO(tipo, f) ((tipo)(void (*)(void))(f))
+#endif
+
+/* SysGetMem answers NULL when memory runs out; SysFreeMem answers 0 when
+ * the block was freed. */
+typedef void *(QZPI_REGISTRO *QZPI_PFN_Obtem)(intptr_t bytes);
+typedef int32_t(QZPI_REGISTRO *QZPI_PFN_Libera)(void *bloco);
+typedef struct QZPI_Alocador {
+    QZPI_PFN_Obtem Obtem;
+    QZPI_PFN_Libera Libera;
+} QZPI_Alocador;
+
+static inline void *QZPI_REGISTRO QZPI_ObtemDoHeap(intptr_t bytes)
+{
+    return HeapAlloc(GetProcessHeap(), 0, QZPI_VALOR(SIZE_T, bytes));
+}
+
+static inline int32_t QZPI_REGISTRO QZPI_LiberaNoHeap(void *bloco)
+{
+    return HeapFree(GetProcessHeap(), 0, bloco) ? 0 : 1;
+}
+
+/* Readable: committed, and neither a guard page nor without access. */
+static inline int QZPI_LegivelNoProcesso(const void *inicio, size_t bytes, void *contexto)
+{
+    const uintptr_t fim = QZPI_ENDERECO(inicio) + bytes;
+    const unsigned char *p = QZPI_PONTEIRO_CONST(const unsigned char *, inicio); /* NOLINT: C */
+    (void)contexto;
+    while (QZPI_ENDERECO(p) < fim) {
+        MEMORY_BASIC_INFORMATION regiao;
+        if (VirtualQuery(p, &regiao, sizeof regiao) == 0 || regiao.State != MEM_COMMIT ||
+            (regiao.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0 ||
+            (regiao.Protect & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                               PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY)) == 0)
+            return 0;
+        p = QZPI_PONTEIRO_CONST(const unsigned char *, regiao.BaseAddress) + regiao.RegionSize;
+    }
+    return 1;
+}
+
+/* The process's allocator for texts, by the rule above. The program's static
+ * imports are loaded before any DLL starts and never unloaded, so the answer
+ * is the same whenever it is asked; nothing in borlndmm.dll is called. */
+static inline QZPI_Alocador QZPI_AlocadorDoProcesso(void) /* NOLINT: C needs (void) */
+{
+    QZPI_Alocador alocador = {QZPI_ObtemDoHeap, QZPI_LiberaNoHeap};
+    const HMODULE programa = GetModuleHandleW(QZPI_NULO);
+    HMODULE borlndmm;
+    QZPI_PFN_Obtem obtem;
+    QZPI_PFN_Libera libera;
+    if (!programa ||
+        !QZPI_ImportaModulo(programa, "borlndmm.dll", QZPI_LegivelNoProcesso, QZPI_NULO))
+        return alocador;
+    borlndmm = GetModuleHandleW(L"borlndmm.dll");
+    if (!borlndmm)
+        return alocador;
+    obtem =
+        QZPI_PONTEIRO_FUNCAO(QZPI_PFN_Obtem, GetProcAddress(borlndmm, "@Borlndmm@SysGetMem$qqri"));
+    libera = QZPI_PONTEIRO_FUNCAO(QZPI_PFN_Libera,
+                                  GetProcAddress(borlndmm, "@Borlndmm@SysFreeMem$qqrpv"));
+    if (obtem && libera) {
+        alocador.Obtem = obtem;
+        alocador.Libera = libera;
+    }
+    return alocador;
+}
+
+#ifdef __cplusplus
+}
+#endif
+#endif /* QZPI_COM_BORLNDMM */
+#endif /* _WIN32 */
+
+#if !defined(QZP_ALOCA_TEXTO)
+#if defined(QZPRAVELO01_CONSTRUINDO)
+#error "QZPravelo01.h: the library's own files include frame/texto.h, which names its allocator"
+#endif
+#if defined(_WIN32) && QZPI_COM_BORLNDMM
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Each translation unit asks once and keeps the answer; two threads that ask
+ * first at the same moment find the same answer, so relaxed atomics do. */
+#if defined(_MSC_VER) && !defined(__clang__)
+/* An aligned volatile pointer is read and written whole on x64. */
+#define QZPI_ATOMICO volatile
+#define QZPI_CARREGA(v) (v)
+#define QZPI_GUARDA(v, x) ((v) = (x))
+#define QZPI_TALVEZ_SEM_USO
+#else
+#define QZPI_ATOMICO
+#define QZPI_CARREGA(v) __atomic_load_n(&(v), __ATOMIC_RELAXED)
+#define QZPI_GUARDA(v, x) __atomic_store_n(&(v), (x), __ATOMIC_RELAXED)
+#define QZPI_TALVEZ_SEM_USO __attribute__((unused))
+#endif
+static QZPI_PFN_Obtem QZPI_ATOMICO QZPI_TALVEZ_SEM_USO qzpi_Obtem;
+static QZPI_PFN_Libera QZPI_ATOMICO QZPI_TALVEZ_SEM_USO qzpi_Libera;
+
+static inline QZPI_Alocador QZPI_AlocadorGuardado(void) /* NOLINT: C needs (void) */
+{
+    const QZPI_Alocador alocador = QZPI_AlocadorDoProcesso();
+    QZPI_GUARDA(qzpi_Obtem, alocador.Obtem);
+    QZPI_GUARDA(qzpi_Libera, alocador.Libera);
+    return alocador;
+}
+
+/* A block size past what SysGetMem's signed size can say is out of memory. */
+static inline void *QZPI_AlocaTexto(size_t bytes)
+{
+    QZPI_PFN_Obtem obtem = QZPI_CARREGA(qzpi_Obtem);
+    if (!obtem)
+        obtem = QZPI_AlocadorGuardado().Obtem;
+    return bytes <= QZPI_VALOR(size_t, INTPTR_MAX) ? obtem(QZPI_VALOR(intptr_t, bytes)) : QZPI_NULO;
+}
+
+/* A block the allocator refuses stays as it is: nothing is raised. */
+static inline void QZPI_LiberaTexto(void *bloco)
+{
+    QZPI_PFN_Libera libera = QZPI_CARREGA(qzpi_Libera);
+    if (!libera)
+        libera = QZPI_AlocadorGuardado().Libera;
+    (void)libera(bloco);
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+#define QZP_ALOCA_TEXTO(bytes) QZPI_AlocaTexto(bytes)
+#define QZP_LIBERA_TEXTO(bloco) QZPI_LiberaTexto(bloco)
+#elif defined(_WIN32)
+#define QZP_ALOCA_TEXTO(bytes) HeapAlloc(GetProcessHeap(), 0, (bytes))
+#define QZP_LIBERA_TEXTO(bloco) HeapFree(GetProcessHeap(), 0, (bloco))
+#else
+#ifdef __cplusplus
+#include <cstdlib>
+#else
+#include <stdlib.h>
+#endif
+#define QZP_ALOCA_TEXTO(bytes) malloc(bytes)
+#define QZP_LIBERA_TEXTO(bloco) free(bloco)
+#endif
 #endif
 
 /* The longest text whose block size has a representation. */
