@@ -16,7 +16,7 @@ saida=build/fuzz/fuzz
 mkdir -p "$saida/artefatos"
 
 pids=()
-for alvo in compara versao; do
+for alvo in compara versao importacao; do
     mkdir -p "$saida/achados/$alvo"
     echo "== ${alvo}_fuzz for $segundos s, log in $saida/$alvo.log"
     "build/fuzz/bin/${alvo}_fuzz" -max_total_time="$segundos" -print_final_stats=1 \
@@ -28,7 +28,7 @@ falhas=0
 for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || falhas=$((falhas + 1))
 done
-for alvo in compara versao; do
+for alvo in compara versao importacao; do
     echo "== ${alvo}_fuzz"
     grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)|ERROR|SUMMARY' \
         "$saida/$alvo.log" || true
