@@ -2,10 +2,12 @@
  * QZPravelo01.dll: what a host compiles against.
  *
  * Plain C99 and C++. The export declarations need no <windows.h>: they spell
- * out the calling convention themselves. The text helpers further down do use
- * the process heap, and so include <windows.h> on Windows; a host that makes
- * its texts another way (a host with no C library, say) defines
- * QZPRAVELO01_SEM_AUXILIARES before including this file.
+ * out the calling convention themselves. The text helpers further down make
+ * and free texts where the DLL does (borlndmm.dll's shared memory manager in
+ * a program that imports it, the process heap otherwise), and so include
+ * <windows.h> on Windows; a host that makes its texts another way (a host
+ * with no C library, say) defines QZPRAVELO01_SEM_AUXILIARES before
+ * including this file.
  *
  * The binary interface (exports, text record, ownership, the failure
  * exception) is described in share/doc/QZPravelo01/ABI.md of the package.

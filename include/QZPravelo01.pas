@@ -1,10 +1,12 @@
 { QZPravelo01.dll for Free Pascal hosts on 32-bit Windows.
 
   The DLL's texts are the 32-bit UnicodeString record itself (code page,
-  element size, reference count and length before the first unit), in blocks
-  of the process heap. So a host passes and receives its own UnicodeString,
-  provided that its strings are blocks of the process heap as well: the
-  program's uses clause starts with QZPravelo01Memoria.
+  element size, reference count and length before the first unit). So a
+  host passes and receives its own UnicodeString, provided that its strings
+  come from the allocator the DLL uses for its texts: borlndmm.dll in a
+  program that imports it (one built with the platform's ShareMem), the
+  process heap otherwise. A Free Pascal program's strings are blocks of the
+  process heap when its uses clause starts with QZPravelo01Memoria:
 
     program Hospede;
     uses QZPravelo01Memoria, QZPravelo01;
