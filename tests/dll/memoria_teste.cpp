@@ -2,8 +2,8 @@
 // fail. The failure must arrive as a noncontinuable STATUS_NO_MEMORY, after
 // the call has given back what it borrowed, with the result variable as it
 // was.
-#include "tests/dll/chamada.h"
 #include "tests/dll/dll.h"
+#include "tests/dll/sem_memoria.h"
 #include "tests/textos.h"
 
 #include <cstring>
@@ -81,26 +81,6 @@ class ImportacaoTrocada {
     ULONG_PTR original_ = 0;
 };
 
-// The exception a handler saw, if any.
-EXCEPTION_RECORD Vista{};
-bool Viu = false;
-
-LONG CALLBACK Observa(EXCEPTION_POINTERS *excecao)
-{
-    if (excecao->ExceptionRecord->ExceptionCode != STATUS_NO_MEMORY)
-        return EXCEPTION_CONTINUE_SEARCH;
-    Vista = *excecao->ExceptionRecord;
-    Viu = true;
-    // Resumes the host where ChamaProtegido left it, not inside the DLL.
-#if defined(_WIN64)
-    excecao->ContextRecord->Rip = reinterpret_cast<DWORD64>(&RetomadaProtegida);
-#else
-    excecao->ContextRecord->Eip =
-        static_cast<DWORD>(reinterpret_cast<uintptr_t>(&RetomadaProtegida));
-#endif
-    return EXCEPTION_CONTINUE_EXECUTION;
-}
-
 TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
 {
     const Texto antigo(u"antigo");
@@ -109,19 +89,11 @@ TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
         const ImportacaoTrocada troca(modulo, "HeapAlloc",
                                       reinterpret_cast<const void *>(&HeapAllocQueFalha));
         ASSERT_TRUE(troca.Trocou());
-        void *manipulador = AddVectoredExceptionHandler(1, Observa);
-        ASSERT_NE(manipulador, nullptr);
-        Viu = false;
-        const int retomado = ChamaProtegido(reinterpret_cast<const void *>(dll.VersaoPravelo01),
-                                            variavel.Variavel());
-        RemoveVectoredExceptionHandler(manipulador);
-        EXPECT_EQ(retomado, 1) << "the call returned instead of raising";
+        const qzp::teste::Chamada chamada =
+            qzp::teste::ChamaSobSemMemoria(dll.VersaoPravelo01, variavel.Variavel());
+        EXPECT_TRUE(chamada.retomada) << "the call returned instead of raising";
+        EXPECT_TRUE(qzp::teste::EhSemMemoria(chamada));
     }
-    ASSERT_TRUE(Viu);
-    EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY));
-    EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE,
-              static_cast<DWORD>(EXCEPTION_NONCONTINUABLE));
-    EXPECT_EQ(Vista.NumberParameters, 0U);
     EXPECT_EQ(variavel.Referencia(), antigo.Referencia()) << "the variable changed";
     EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 2);
 
@@ -148,30 +120,21 @@ TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
             const long blocos = qzp::teste::BlocosOcupados();
             Pedidas = 0;
             FalharNa = falha;
-            Viu = false;
-            int retomado = 0;
+            qzp::teste::Chamada chamada;
             {
                 const ImportacaoTrocada troca(
                     modulo, "HeapAlloc", reinterpret_cast<const void *>(&HeapAllocQueFalhaUmaVez));
                 ASSERT_TRUE(troca.Trocou());
-                void *manipulador = AddVectoredExceptionHandler(1, Observa);
-                ASSERT_NE(manipulador, nullptr);
-                retomado = ChamaProtegido(reinterpret_cast<const void *>(dll.VersaoPravelo01),
-                                          variavel.Variavel());
-                RemoveVectoredExceptionHandler(manipulador);
+                chamada = qzp::teste::ChamaSobSemMemoria(dll.VersaoPravelo01, variavel.Variavel());
             }
-            if (retomado == 0) {
-                EXPECT_FALSE(Viu) << onde;
+            if (!chamada.retomada) {
+                EXPECT_FALSE(chamada.levantou) << onde;
                 EXPECT_LE(Pedidas, falha) << onde << ": a failed allocation went unreported";
                 EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ") << onde;
                 break;
             }
             ++pontos;
-            ASSERT_TRUE(Viu) << onde;
-            EXPECT_EQ(Vista.ExceptionCode, static_cast<DWORD>(STATUS_NO_MEMORY)) << onde;
-            EXPECT_EQ(Vista.ExceptionFlags & EXCEPTION_NONCONTINUABLE,
-                      static_cast<DWORD>(EXCEPTION_NONCONTINUABLE))
-                << onde;
+            EXPECT_TRUE(qzp::teste::EhSemMemoria(chamada)) << onde;
             EXPECT_EQ(variavel.Referencia(), anterior) << onde << ": the variable changed";
             EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()),
                       anterior == antigo.Referencia() ? 2 : 1)
