@@ -1,0 +1,680 @@
+{ A Free Pascal host written as the Delphi platform writes its programs: its
+  first unit hands every allocation to borlndmm.dll (SubstitutoMemoria, with
+  the tests' stand-in of that module), its texts are string, and it declares
+  the exports itself. The DLL must then make and free its texts through
+  borlndmm.dll too: each version line is one block of the stand-in, the
+  stand-in refuses nothing, the DLL calls neither HeapAlloc nor HeapFree, and
+  the stand-in's bytes in use end as they began; besides the comparison,
+  results, replaced variables, rounds and threads of hospede_pascal.pas, and
+  out of memory.
+    hospede_borlndmm.exe VERSION
+  Prints one line per failed check, the figures, and "N passed, M failed";
+  exits with 1 when any check failed. }
+program hospede_borlndmm;
+
+{$mode delphiunicode}
+
+uses
+  SubstitutoMemoria, Classes, SysUtils, Windows;
+
+const
+  Pravelo = 'QZPravelo01.dll';
+
+function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: string): Boolean; stdcall;
+  external Pravelo;
+function DLL_VersaoPravelo01: string; stdcall; external Pravelo;
+procedure DLL_InicializaPravelo01; stdcall; external Pravelo;
+procedure DLL_FinalizaPravelo01; stdcall; external Pravelo;
+
+{ The same exports seen as the machine sees them: the whole result word, the
+  references as plain pointers, and the result variable passed by hand. }
+function VersaoBancoEhMenorPalavra(VersaoReferencia, VersaoBanco: Pointer): LongWord; stdcall;
+  external Pravelo name 'DLL_VersaoBancoEhMenor';
+procedure VersaoPravelo01Em(var Resultado: string); stdcall;
+  external Pravelo name 'DLL_VersaoPravelo01';
+
+{ The platform's Format makes a string: Free Pascal 3.2's makes an
+  AnsiString, and its UnicodeString twin has another name. }
+function Format(const Modelo: string; const Argumentos: array of const): string;
+begin
+  Result := UnicodeFormat(Modelo, Argumentos);
+end;
+
+{$I comum.inc}
+
+const
+  Rodadas = 10000;
+  Trabalhadores = 8;
+  RodadasPorTrabalhador = 2000;
+  { The 32-bit text record before the first unit: code page, element size,
+    count, length. }
+  Cabecalho = 12;
+  STATUS_NO_MEMORY = $C0000017;
+
+var
+  Esperada: string;
+
+{ ---- The DLL's HeapAlloc and HeapFree: its import slots, counted. }
+
+type
+  TAlocaHeap = function(Heap: THandle; Opcoes: LongWord; Bytes: PtrUInt): Pointer; stdcall;
+  TLiberaHeap = function(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
+
+var
+  SlotHeapAlloc, SlotHeapFree: PPointer;
+  HeapAllocOriginal: TAlocaHeap;
+  HeapFreeOriginal: TLiberaHeap;
+  AlocacoesDaDLL, LiberacoesDaDLL, RecusasDaDLL: LongInt;
+
+function HeapAllocContado(Heap: THandle; Opcoes: LongWord; Bytes: PtrUInt): Pointer; stdcall;
+begin
+  InterlockedIncrement(AlocacoesDaDLL);
+  Result := HeapAllocOriginal(Heap, Opcoes, Bytes);
+end;
+
+{ HeapFree answers in the low byte (ntdll's BOOLEAN, on Windows). }
+function HeapFreeContado(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
+begin
+  InterlockedIncrement(LiberacoesDaDLL);
+  Result := HeapFreeOriginal(Heap, Opcoes, Bloco);
+  if (Result and $FF) = 0 then
+    InterlockedIncrement(RecusasDaDLL);
+end;
+
+function ContaHeapDaDLL: Boolean;
+var
+  Modulo: HMODULE;
+begin
+  Modulo := GetModuleHandle(Pravelo);
+  SlotHeapAlloc := SlotImportado(Modulo, 'KERNEL32.dll', 'HeapAlloc');
+  SlotHeapFree := SlotImportado(Modulo, 'KERNEL32.dll', 'HeapFree');
+  HeapAllocOriginal := TAlocaHeap(TrocaSlot(SlotHeapAlloc, @HeapAllocContado));
+  HeapFreeOriginal := TLiberaHeap(TrocaSlot(SlotHeapFree, @HeapFreeContado));
+  Result := Assigned(HeapAllocOriginal) and Assigned(HeapFreeOriginal);
+end;
+
+{ ---- Both sides' counts. }
+
+type
+  TContas = record
+    { The stand-in's. }
+    Feitos, Liberados, Recusados: LongInt;
+    Bytes: PtrInt;
+    { The DLL's HeapAlloc and HeapFree calls, and the HeapFree calls refused. }
+    Alocacoes, Liberacoes, RecusasDoHeap: LongInt;
+  end;
+
+function Contas: TContas;
+begin
+  Result.Feitos := SubstitutoFeitos;
+  Result.Liberados := SubstitutoLiberados;
+  Result.Recusados := SubstitutoRecusados;
+  Result.Bytes := SubstitutoBytesEmUso;
+  Result.Alocacoes := InterlockedExchangeAdd(AlocacoesDaDLL, 0);
+  Result.Liberacoes := InterlockedExchangeAdd(LiberacoesDaDLL, 0);
+  Result.RecusasDoHeap := InterlockedExchangeAdd(RecusasDaDLL, 0);
+end;
+
+function Recusas(const C: TContas): LongInt;
+begin
+  Result := C.Recusados + C.RecusasDoHeap;
+end;
+
+{ Whether a text's record is a live block of the stand-in: its expected-leak
+  entry answers True for those alone. }
+function BlocoDoSubstituto(const Texto: string): Boolean;
+begin
+  Result := (Pointer(Texto) <> nil) and RegistraVazamento(PByte(Pointer(Texto)) - Cabecalho);
+end;
+
+{ The version line through the function or into the variable passed by
+  hand, with the stand-in's made count around the call alone: it must rise
+  by exactly one. }
+function VersaoContada(var V: string; PelaVariavel: Boolean): Boolean;
+var
+  Antes: LongInt;
+begin
+  Antes := SubstitutoFeitos;
+  if PelaVariavel then
+    VersaoPravelo01Em(V)
+  else
+    V := DLL_VersaoPravelo01;
+  Result := SubstitutoFeitos = Antes + 1;
+end;
+
+{ Runs one group of checks; what it raises (EInvalidPointer for a block
+  refused, an access violation) fails the group instead of the run. The group
+  must leave as many bytes of the stand-in in use as it found, and see no
+  pointer refused on either side and no HeapAlloc or HeapFree call of the
+  DLL, but those it asks for. }
+procedure Grupo(const Nome: string; Procedimento: TProcedure; RecusasPedidas: LongInt = 0;
+  ChamadasPedidas: LongInt = 0);
+var
+  Antes, Depois: TContas;
+  Erro: string;
+begin
+  Erro := '';
+  Antes := Contas;
+  try
+    Procedimento;
+  except
+    on E: Exception do
+      Erro := string(E.ClassName) + ': ' + string(E.Message);
+  end;
+  { Measured before this procedure makes any string of its own, but for the
+    message of what was raised. }
+  Depois := Contas;
+  Confere(Erro = '', Nome + ': raised ' + Erro);
+  Confere(Recusas(Depois) - Recusas(Antes) = RecusasPedidas,
+    Format('%s: %d pointers refused by the stand-in and %d by the DLL''s HeapFree, not %d in all',
+      [Nome, Depois.Recusados - Antes.Recusados, Depois.RecusasDoHeap - Antes.RecusasDoHeap,
+        RecusasPedidas]));
+  Confere((Depois.Alocacoes - Antes.Alocacoes) + (Depois.Liberacoes - Antes.Liberacoes) =
+    ChamadasPedidas, Format('%s: the DLL called HeapAlloc %d times and HeapFree %d times',
+      [Nome, Depois.Alocacoes - Antes.Alocacoes, Depois.Liberacoes - Antes.Liberacoes]));
+  if Erro = '' then
+    Confere(Depois.Bytes = Antes.Bytes, Format('%s: the stand-in''s bytes in use %d before, %d after',
+      [Nome, Antes.Bytes, Depois.Bytes]));
+end;
+
+{ ---- The instruments themselves. }
+
+{ The stand-in sees a block come and go and refuses another allocator's; the
+  DLL's import slots hold the counters, and its HeapFree refuses a block of
+  the stand-in. Two refusals, three heap calls. }
+procedure Instrumentos;
+var
+  P: Pointer;
+  Antes: TContas;
+  Pilha: array[0..15] of Byte;
+begin
+  Antes := Contas;
+  P := GetMem(100);
+  Confere((SubstitutoFeitos = Antes.Feitos + 1) and (SubstitutoBytesEmUso = Antes.Bytes + 100),
+    'GetMem(100) is a block of 100 bytes of the stand-in');
+  FreeMem(P);
+  Confere((SubstitutoLiberados = Antes.Liberados + 1) and (SubstitutoBytesEmUso = Antes.Bytes),
+    'FreeMem gives it back to the stand-in');
+  try
+    FreeMem(@Pilha[8]);
+    Confere(False, 'FreeMem of a stack address returned');
+  except
+    on E: EInvalidPointer do
+      Confere(SubstitutoRecusados = Antes.Recusados + 1, 'the stand-in counts what it refuses');
+  end;
+
+  P := TAlocaHeap(SlotHeapAlloc^)(GetProcessHeap, 0, 16);
+  Confere((P <> nil) and ((TLiberaHeap(SlotHeapFree^)(GetProcessHeap, 0, P) and $FF) <> 0),
+    'HeapAlloc and HeapFree through the DLL''s slots');
+  P := GetMem(16);
+  Confere((TLiberaHeap(SlotHeapFree^)(GetProcessHeap, 0, P) and $FF) = 0,
+    'the process heap''s HeapFree refuses a block of the stand-in');
+  FreeMem(P);
+  Confere((Contas.Alocacoes = Antes.Alocacoes + 1) and (Contas.Liberacoes = Antes.Liberacoes + 2)
+    and (Contas.RecusasDoHeap = Antes.RecusasDoHeap + 1), 'the slots count those calls');
+end;
+
+{ A fake text, with one reference, given to the DLL as the variable's old
+  content: the DLL frees it, and one side refuses it. }
+procedure TextoFalso;
+type
+  TTextoFalso = record
+    PaginaCodigo, TamanhoElemento: Word;
+    Contagem, Comprimento: LongInt;
+    Unidades: array[0..3] of WideChar;
+  end;
+var
+  Falso: TTextoFalso;
+  V: string;
+begin
+  Falso.PaginaCodigo := 1200;
+  Falso.TamanhoElemento := 2;
+  Falso.Contagem := 1;
+  Falso.Comprimento := 3;
+  Falso.Unidades[0] := 'a';
+  Falso.Unidades[1] := 'b';
+  Falso.Unidades[2] := 'c';
+  Falso.Unidades[3] := #0;
+  V := '';
+  Pointer(V) := @Falso.Unidades[0];
+  Confere(VersaoContada(V, True), 'into a fake text: the stand-in made one block');
+  Confere(V = Esperada, 'the version line replaces a fake text');
+end;
+
+{ ---- The memory unit and the stand-in's other entries. }
+
+procedure Memoria;
+var
+  P: Pointer;
+  Antes: TContas;
+  Estado: TEstadoSubstituto;
+  I: Integer;
+  Zeros, Capturada: Boolean;
+begin
+  Antes := Contas;
+  P := GetMem(100);
+  FillChar(P^, 100, 7);
+  ReallocMem(P, 100000);
+  Confere((PByte(P)[99] = 7) and (SubstitutoFeitos = Antes.Feitos + 1) and
+    (SubstitutoBytesEmUso = Antes.Bytes + 100000),
+    'ReallocMem keeps the bytes: one block, neither made nor freed again');
+  Confere(RegistraVazamento(P) and DesregistraVazamento(P) and not RegistraVazamento(@Antes),
+    'the expected-leak entries: True for a block of the stand-in alone');
+  Confere((BlocosDoSubstituto = SubstitutoFeitos - SubstitutoLiberados) and
+    (BytesDoSubstituto = SubstitutoBytesEmUso), 'GetAllocMemCount and GetAllocMemSize');
+  ReallocMem(P, 0);
+  Confere((P = nil) and (SubstitutoLiberados = Antes.Liberados + 1), 'ReallocMem to 0 frees');
+  P := AllocMem(64);
+  Confere((PLongWord(P)[0] = 0) and (PLongWord(P)[15] = 0), 'AllocMem zeroes');
+  FreeMem(P, 64);
+  FillChar(Estado, SizeOf(Estado), $EE);
+  Estado := EstadoDoSubstituto;
+  Zeros := True;
+  for I := 0 to High(Estado.Campos) do
+    Zeros := Zeros and (Estado.Campos[I] = 0);
+  Confere(Zeros, 'GetHeapStatus fills its record with zeros');
+  DespejaBlocos;
+
+  { Out of memory: EOutOfMemory (run-time error 203), or nil when asked for. }
+  SubstitutoFalhaProximas(1);
+  Capturada := False;
+  try
+    P := GetMem(100);
+  except
+    on E: EOutOfMemory do
+      Capturada := True;
+  end;
+  Confere(Capturada, 'GetMem with the stand-in out of memory raises EOutOfMemory');
+  ReturnNilIfGrowHeapFails := True;
+  SubstitutoFalhaProximas(1);
+  P := GetMem(100);
+  ReturnNilIfGrowHeapFails := False;
+  Confere(P = nil, 'GetMem with the stand-in out of memory gives nil with ReturnNilIfGrowHeapFails');
+  SubstitutoFalhaProximas(0);
+end;
+
+{ ---- The comparison. }
+
+{ Each case with its texts as the table holds them (the literals are the
+  compiler's constants, count -1), as the host's own counted strings, and as
+  strings shared with another holder. }
+procedure Comparacoes;
+var
+  I, Forma: Integer;
+  R, B, OutraR, OutraB: string;
+  ContaR, ContaB: SizeInt;
+  Nome: string;
+const
+  Formas: array[0..2] of string = ('as written', 'counted', 'shared');
+begin
+  for I := 0 to High(Casos) do
+    for Forma := 0 to 2 do
+    begin
+      R := Casos[I].Referencia;
+      B := Casos[I].Banco;
+      if Forma > 0 then
+      begin
+        UniqueString(R);
+        UniqueString(B);
+      end;
+      if Forma = 2 then
+      begin
+        OutraR := R;
+        OutraB := B;
+      end;
+      ContaR := StringRefCount(R);
+      ContaB := StringRefCount(B);
+      Nome := Format('VersaoBancoEhMenor(%s, %s), %s', [Mostra(R), Mostra(B), Formas[Forma]]);
+      Confere(DLL_VersaoBancoEhMenor(R, B) = Casos[I].Esperado, Nome);
+      Confere(VersaoBancoEhMenorPalavra(Pointer(R), Pointer(B)) = Ord(Casos[I].Esperado),
+        Nome + ': the whole result word is 0 or 1');
+      Confere((StringRefCount(R) = ContaR) and (StringRefCount(B) = ContaB),
+        Format('%s: reference counts %d and %d, then %d and %d',
+          [Nome, ContaR, ContaB, StringRefCount(R), StringRefCount(B)]));
+      OutraR := '';
+      OutraB := '';
+    end;
+  Proprio(R, '2.0');
+  Confere(not DLL_VersaoBancoEhMenor(R, R), 'the same text twice is not lower');
+  Confere(StringRefCount(R) = 1, 'the same text twice: reference count 1 after');
+end;
+
+{ ---- Results. }
+
+procedure Resultado;
+var
+  V, W: string;
+begin
+  Confere(VersaoContada(V, False), 'the version line is one block of the stand-in');
+  Confere(BlocoDoSubstituto(V), 'the version line''s record is a live block of the stand-in');
+  Confere(V = Esperada, 'the version line is ' + Mostra(V));
+  Confere(StringCodePage(V) = 1200, Format('the result''s code page is %d', [StringCodePage(V)]));
+  Confere(StringElementSize(V) = 2, Format('the result''s element size is %d',
+    [StringElementSize(V)]));
+  Confere(StringRefCount(V) = 1, Format('the result holds %d references', [StringRefCount(V)]));
+  Confere(PWideChar(V)[Length(V)] = #0, 'a zero unit follows the result');
+
+  W := V + 'x';
+  Confere(W = Esperada + 'x', 'concatenated: ' + Mostra(W));
+  W := 'x' + V;
+  Confere(W = 'x' + Esperada, 'concatenated before: ' + Mostra(W));
+  Confere(UTF8Encode(V) = UTF8Encode(Esperada), 'UTF8Encode of the result');
+
+  { The RTL resizes the DLL's block through the stand-in: SetLength, then an
+    append, then one large enough to move it. }
+  SetLength(V, Length(V) + 1);
+  V[Length(V)] := 'x';
+  Confere(V = Esperada + 'x', 'after SetLength: ' + Mostra(V));
+  V := V + 'y';
+  Confere(V = Esperada + 'xy', 'after an append in place: ' + Mostra(V));
+  SetLength(V, 100000);
+  Confere(Copy(V, 1, Length(Esperada) + 2) = Esperada + 'xy', 'after growing to 100000 units');
+  Confere(StringCodePage(V) = 1200, 'the grown result''s code page');
+  SetLength(V, 4);
+  Confere(V = 'DLL ', 'after shrinking: ' + Mostra(V));
+end;
+
+{ DLL_VersaoPravelo01 into a variable that already holds something, through
+  the function (the compiler passes the variable, or a temporary) and through
+  the variable passed by hand, where the DLL alone gives back what it held:
+  the stand-in frees the old block exactly when it held the last reference. }
+procedure Substituicoes;
+var
+  Forma, Conteudo: Integer;
+  V, Outra: string;
+  Nome: string;
+  Liberados: LongInt;
+const
+  Formas: array[0..1] of string = ('function result', 'variable');
+  Conteudos: array[0..4] of string = ('empty', 'an earlier result', 'the host''s last reference',
+    'a string shared with another holder', 'a constant');
+  { Blocks freed by the call: the old content, when it held the last
+    reference to a block. }
+  Libera: array[0..4] of LongInt = (0, 1, 1, 0, 0);
+begin
+  for Forma := 0 to 1 do
+    for Conteudo := 0 to 4 do
+    begin
+      Nome := Format('version line as %s into %s', [Formas[Forma], Conteudos[Conteudo]]);
+      V := '';
+      Outra := '';
+      case Conteudo of
+        1: V := DLL_VersaoPravelo01;
+        2: Proprio(V, 'host''s own');
+        3:
+          begin
+            Proprio(V, 'host''s shared');
+            Outra := V;
+          end;
+        4: V := 'constant';
+      end;
+      Liberados := SubstitutoLiberados;
+      Confere(VersaoContada(V, Forma = 1), Nome + ': the stand-in made one block');
+      Confere(SubstitutoLiberados - Liberados = Libera[Conteudo],
+        Format('%s: the stand-in freed %d blocks, not %d',
+          [Nome, SubstitutoLiberados - Liberados, Libera[Conteudo]]));
+      Confere(V = Esperada, Nome + ': ' + Mostra(V));
+      { The function form may leave a second reference in the compiler's
+        temporary until the procedure ends. }
+      if Forma = 1 then
+        Confere(StringRefCount(V) = 1, Format('%s: %d references', [Nome, StringRefCount(V)]));
+      if Conteudo = 3 then
+        Confere((Outra = 'host''s shared') and (StringRefCount(Outra) = 1),
+          Format('%s: the other holder has %s with %d references',
+            [Nome, Mostra(Outra), StringRefCount(Outra)]));
+    end;
+end;
+
+{ ---- Out of memory: the stand-in fails the DLL's one allocation. }
+
+{ The call raises STATUS_NO_MEMORY, noncontinuable, which Free Pascal's RTL
+  makes an EExternalException; the variable keeps its block and count. Only
+  the next allocation fails: the RTL allocates as it raises (the backtrace,
+  the exception object), and with every allocation failing it could raise
+  nothing. }
+procedure SemMemoria;
+var
+  Forma, Conteudo: Integer;
+  V: string;
+  Nome, Capturada: string;
+  Bloco: Pointer;
+  Contagem: SizeInt;
+  Codigo, Bandeiras: LongWord;
+const
+  Formas: array[0..1] of string = ('function result', 'variable');
+  Conteudos: array[0..2] of string = ('empty', 'an earlier result', 'the host''s own');
+  Textos: array[0..2] of string = ('', '', 'host''s own');
+begin
+  for Forma := 0 to 1 do
+    for Conteudo := 0 to 2 do
+    begin
+      Nome := Format('out of memory, %s into %s', [Formas[Forma], Conteudos[Conteudo]]);
+      V := '';
+      case Conteudo of
+        1: VersaoPravelo01Em(V);
+        2: Proprio(V, Textos[2]);
+      end;
+      Bloco := Pointer(V);
+      Contagem := StringRefCount(V);
+      Capturada := '';
+      Codigo := 0;
+      Bandeiras := 0;
+      SubstitutoFalhaProximas(1);
+      try
+        if Forma = 0 then
+          V := DLL_VersaoPravelo01
+        else
+          VersaoPravelo01Em(V);
+      except
+        on E: Exception do
+        begin
+          Capturada := string(E.ClassName);
+          if E is EExternal then
+          begin
+            Codigo := EExternal(E).ExceptionRecord^.ExceptionCode;
+            Bandeiras := EExternal(E).ExceptionRecord^.ExceptionFlags;
+          end;
+        end;
+      end;
+      SubstitutoFalhaProximas(0);
+      Confere((Capturada = 'EExternalException') and (Codigo = STATUS_NO_MEMORY) and
+        ((Bandeiras and EXCEPTION_NONCONTINUABLE) <> 0),
+        Format('%s: raised %s, code %x, flags %x', [Nome, Capturada, Codigo, Bandeiras]));
+      if Conteudo = 1 then
+        Confere((Pointer(V) = Bloco) and (V = Esperada) and (StringRefCount(V) = Contagem) and
+          BlocoDoSubstituto(V), Nome + ': the variable kept its block, '  + Mostra(V))
+      else
+        Confere((Pointer(V) = Bloco) and (V = Textos[Conteudo]) and
+          (StringRefCount(V) = Contagem), Nome + ': the variable is as it was, ' + Mostra(V));
+      Confere(VersaoContada(V, Forma = 1) and (V = Esperada), Nome + ': the next call works');
+    end;
+end;
+
+{ ---- Many rounds: the stand-in's bytes in use must end as they began. }
+
+var
+  FalhasNasRodadas: LongInt;
+
+procedure Roda(Quantas: Integer);
+var
+  I: Integer;
+  R, B, V, W: string;
+begin
+  for I := 1 to Quantas do
+  begin
+    Proprio(R, Format('2.%d.%d', [I mod 97, I]));
+    Proprio(B, Format('2.%d.%d', [I mod 89, I]));
+    { The RTL's own comparison of UnicodeStrings is ordinal too. }
+    if DLL_VersaoBancoEhMenor(R, B) <> (B < R) then
+      Inc(FalhasNasRodadas);
+    if DLL_VersaoBancoEhMenor(R, R) or not DLL_VersaoBancoEhMenor(R + '.1', R) or
+      DLL_VersaoBancoEhMenor(R, R + '.1') or (StringRefCount(R) <> 1) then
+      Inc(FalhasNasRodadas);
+    if not VersaoContada(V, False) then
+      Inc(FalhasNasRodadas);
+    W := V + Format('%d', [I]);
+    if not VersaoContada(W, True) then
+      Inc(FalhasNasRodadas);
+    if (V <> Esperada) or (W <> Esperada) then
+      Inc(FalhasNasRodadas);
+    V := V + 'x';
+    if Length(V) <> Length(Esperada) + 1 then
+      Inc(FalhasNasRodadas);
+  end;
+end;
+
+var
+  AntesDasRodadas, DepoisDasRodadas: TContas;
+  RodadasMedidas: Boolean;
+
+procedure MuitasRodadas;
+begin
+  Roda(100); // whatever the RTL sets up on first use, before measuring
+  AntesDasRodadas := Contas;
+  Roda(Rodadas);
+  DepoisDasRodadas := Contas;
+  RodadasMedidas := True;
+  Confere(FalhasNasRodadas = 0, Format('%d checks of %d rounds went wrong',
+    [FalhasNasRodadas, Rodadas]));
+  Confere(Recusas(DepoisDasRodadas) = Recusas(AntesDasRodadas),
+    Format('%d pointers refused in %d rounds',
+      [Recusas(DepoisDasRodadas) - Recusas(AntesDasRodadas), Rodadas]));
+  Confere(DepoisDasRodadas.Bytes = AntesDasRodadas.Bytes,
+    Format('%d rounds: the stand-in''s bytes in use %d before, %d after',
+      [Rodadas, AntesDasRodadas.Bytes, DepoisDasRodadas.Bytes]));
+end;
+
+{ ---- Threads, on shared texts and on their own. }
+
+var
+  CompartilhadaReferencia, CompartilhadaBanco: string;
+
+type
+  TTrabalhador = class(TThread)
+  private
+    FIndice: Integer;
+  protected
+    procedure Execute; override;
+  public
+    Falhas: LongInt;
+    constructor Create(Indice: Integer);
+  end;
+
+constructor TTrabalhador.Create(Indice: Integer);
+begin
+  FIndice := Indice;
+  inherited Create(False);
+end;
+
+procedure TTrabalhador.Execute;
+var
+  I: Integer;
+  Minha, Menor, V, Copia: string;
+begin
+  try
+    for I := 1 to RodadasPorTrabalhador do
+    begin
+      { Shared: every thread counts the same texts up and down at once. }
+      Copia := CompartilhadaBanco;
+      if not DLL_VersaoBancoEhMenor(CompartilhadaReferencia, Copia) or
+        DLL_VersaoBancoEhMenor(Copia, CompartilhadaReferencia) then
+        Inc(Falhas);
+      Copia := '';
+      { Its own. }
+      Proprio(Minha, Format('%d.%.5d', [FIndice, I]));
+      Proprio(Menor, Format('%d.%.5d', [FIndice, I - 1]));
+      if not DLL_VersaoBancoEhMenor(Minha, Menor) or DLL_VersaoBancoEhMenor(Menor, Minha) then
+        Inc(Falhas);
+      V := DLL_VersaoPravelo01;
+      if V <> Esperada then
+        Inc(Falhas);
+      VersaoPravelo01Em(Minha);
+      if (Minha <> Esperada) or (StringRefCount(Minha) <> 1) then
+        Inc(Falhas);
+    end;
+  except
+    Inc(Falhas, 1000000);
+  end;
+end;
+
+procedure Paralelo;
+var
+  Fios: array[0..Trabalhadores - 1] of TTrabalhador;
+  I: Integer;
+  Total: LongInt;
+begin
+  { '2.0.10' sorts before '2.0.9': ordinal. }
+  Proprio(CompartilhadaReferencia, '2.0.9');
+  Proprio(CompartilhadaBanco, '2.0.10');
+  for I := 0 to High(Fios) do
+    Fios[I] := TTrabalhador.Create(I);
+  Total := 0;
+  for I := 0 to High(Fios) do
+  begin
+    Fios[I].WaitFor;
+    Inc(Total, Fios[I].Falhas);
+    Fios[I].Free;
+  end;
+  Confere(Total = 0, Format('%d threads, %d rounds each: %d wrong', [Trabalhadores,
+    RodadasPorTrabalhador, Total]));
+  Confere((StringRefCount(CompartilhadaReferencia) = 1) and (StringRefCount(CompartilhadaBanco) = 1),
+    Format('shared texts hold %d and %d references after the threads',
+      [StringRefCount(CompartilhadaReferencia), StringRefCount(CompartilhadaBanco)]));
+  CompartilhadaReferencia := '';
+  CompartilhadaBanco := '';
+end;
+
+procedure InicializaFinaliza;
+begin
+  DLL_InicializaPravelo01;
+  DLL_InicializaPravelo01;
+  Confere(DLL_VersaoPravelo01 = Esperada, 'the version line after DLL_InicializaPravelo01');
+  DLL_FinalizaPravelo01;
+  Confere(DLL_VersaoBancoEhMenor('2.0', '1.9'), 'a comparison after DLL_FinalizaPravelo01');
+end;
+
+var
+  Fim: TContas;
+  BytesDasRodadas: string;
+
+begin
+  if ParamCount <> 1 then
+  begin
+    Writeln('usage: hospede_borlndmm VERSION');
+    Halt(2);
+  end;
+  Esperada := 'DLL ' + string(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
+  if not ContaHeapDaDLL then
+  begin
+    Writeln('FAILED: the DLL''s import slots for KERNEL32.dll HeapAlloc and HeapFree were not found');
+    Halt(1);
+  end;
+
+  Grupo('instruments', Instrumentos, 2, 3);
+  Grupo('a fake text', TextoFalso, 1);
+  Grupo('memory unit', Memoria);
+  MontaCasos;
+  Grupo('comparisons', Comparacoes);
+  LiberaCasos;
+  Grupo('results', Resultado);
+  Grupo('replacing a variable', Substituicoes);
+  Grupo('out of memory', SemMemoria);
+  Grupo('initialize and finalize', InicializaFinaliza);
+  Grupo('rounds', MuitasRodadas);
+  Grupo('threads', Paralelo);
+
+  Fim := Contas;
+  if RodadasMedidas then
+    BytesDasRodadas := Format('before the rounds %d, after %d',
+      [AntesDasRodadas.Bytes, DepoisDasRodadas.Bytes])
+  else
+    BytesDasRodadas := 'not measured: the rounds stopped first';
+  Writeln(Format('checks: %d, rounds: %d', [Verificacoes, Rodadas]));
+  Writeln(Format('the stand-in: %d blocks made, %d freed, %d pointers refused; bytes in use %s',
+    [Fim.Feitos, Fim.Liberados, Fim.Recusados, BytesDasRodadas]));
+  Writeln(Format('the DLL: %d HeapAlloc calls, %d HeapFree calls (%d refused)',
+    [Fim.Alocacoes, Fim.Liberacoes, Fim.RecusasDoHeap]));
+  Writeln(Format('%d passed, %d failed', [Verificacoes - Falhas, Falhas]));
+  if Falhas <> 0 then
+    Halt(1);
+end.
