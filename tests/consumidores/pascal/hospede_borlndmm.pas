@@ -384,6 +384,7 @@ var
   V, Outra: string;
   Nome: string;
   Liberados: LongInt;
+  Feito: Boolean;
 const
   Formas: array[0..1] of string = ('function result', 'variable');
   Conteudos: array[0..4] of string = ('empty', 'an earlier result', 'the host''s last reference',
@@ -399,7 +400,9 @@ begin
       V := '';
       Outra := '';
       case Conteudo of
-        1: V := DLL_VersaoPravelo01;
+        { Not through the function: the compiler's temporary would hold a
+          second reference to it. }
+        1: VersaoPravelo01Em(V);
         2: Proprio(V, 'host''s own');
         3:
           begin
@@ -409,10 +412,12 @@ begin
         4: V := 'constant';
       end;
       Liberados := SubstitutoLiberados;
-      Confere(VersaoContada(V, Forma = 1), Nome + ': the stand-in made one block');
-      Confere(SubstitutoLiberados - Liberados = Libera[Conteudo],
-        Format('%s: the stand-in freed %d blocks, not %d',
-          [Nome, SubstitutoLiberados - Liberados, Libera[Conteudo]]));
+      Feito := VersaoContada(V, Forma = 1);
+      { Read before any string of the checks' own is made or freed. }
+      Liberados := SubstitutoLiberados - Liberados;
+      Confere(Feito, Nome + ': the stand-in made one block');
+      Confere(Liberados = Libera[Conteudo], Format('%s: the stand-in freed %d blocks, not %d',
+        [Nome, Liberados, Libera[Conteudo]]));
       Confere(V = Esperada, Nome + ': ' + Mostra(V));
       { The function form may leave a second reference in the compiler's
         temporary until the procedure ends. }
@@ -634,7 +639,7 @@ begin
 end;
 
 var
-  Fim: TContas;
+  Base, Fim: TContas;
   BytesDasRodadas: string;
 
 begin
@@ -652,6 +657,8 @@ begin
 
   Grupo('instruments', Instrumentos, 2, 3);
   Grupo('a fake text', TextoFalso, 1);
+  { The figures count from here: what those two asked for is not in them. }
+  Base := Contas;
   Grupo('memory unit', Memoria);
   MontaCasos;
   Grupo('comparisons', Comparacoes);
@@ -670,10 +677,12 @@ begin
   else
     BytesDasRodadas := 'not measured: the rounds stopped first';
   Writeln(Format('checks: %d, rounds: %d', [Verificacoes, Rodadas]));
-  Writeln(Format('the stand-in: %d blocks made, %d freed, %d pointers refused; bytes in use %s',
-    [Fim.Feitos, Fim.Liberados, Fim.Recusados, BytesDasRodadas]));
-  Writeln(Format('the DLL: %d HeapAlloc calls, %d HeapFree calls (%d refused)',
-    [Fim.Alocacoes, Fim.Liberacoes, Fim.RecusasDoHeap]));
+  Writeln(Format('after the instruments, the stand-in: %d blocks made, %d freed, ' +
+    '%d pointers refused; bytes in use %s', [Fim.Feitos - Base.Feitos,
+    Fim.Liberados - Base.Liberados, Fim.Recusados - Base.Recusados, BytesDasRodadas]));
+  Writeln(Format('after the instruments, the DLL: %d HeapAlloc calls, %d HeapFree calls ' +
+    '(%d refused)', [Fim.Alocacoes - Base.Alocacoes, Fim.Liberacoes - Base.Liberacoes,
+    Fim.RecusasDoHeap - Base.RecusasDoHeap]));
   Writeln(Format('%d passed, %d failed', [Verificacoes - Falhas, Falhas]));
   if Falhas <> 0 then
     Halt(1);
