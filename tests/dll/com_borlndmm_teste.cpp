@@ -33,10 +33,7 @@ Contas Agora()
 // nothing and kept no byte.
 class ComBorlndmm : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        antes_ = Agora();
-    }
+    void SetUp() override { antes_ = Agora(); }
     void TearDown() override
     {
         const Contas depois = Agora();
@@ -46,14 +43,8 @@ class ComBorlndmm : public ::testing::Test {
         EXPECT_EQ(depois.bytes, antes_.bytes);
     }
 
-    [[nodiscard]] int32_t Feitos() const
-    {
-        return SubstitutoFeitos() - antes_.feitos;
-    }
-    [[nodiscard]] int32_t Liberados() const
-    {
-        return SubstitutoLiberados() - antes_.liberados;
-    }
+    [[nodiscard]] int32_t Feitos() const { return SubstitutoFeitos() - antes_.feitos; }
+    [[nodiscard]] int32_t Liberados() const { return SubstitutoLiberados() - antes_.liberados; }
 
     Contas antes_{};
 };

@@ -13,8 +13,8 @@
 
 namespace {
 
-using QZPravelo01::Texto;
 using qzp::teste::Resolve;
+using QZPravelo01::Texto;
 
 class Modulo {
   public:
@@ -27,10 +27,7 @@ class Modulo {
     Modulo(const Modulo &) = delete;
     Modulo &operator=(const Modulo &) = delete;
 
-    [[nodiscard]] HMODULE Handle() const
-    {
-        return modulo_;
-    }
+    [[nodiscard]] HMODULE Handle() const { return modulo_; }
 
   private:
     HMODULE modulo_;
