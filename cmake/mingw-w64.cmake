@@ -1,6 +1,8 @@
 # What both cross toolchains share; each sets QZP_ALVO (the MinGW-w64 target
 # triple) and the processor before it includes this. The posix thread model
 # is used because GoogleTest needs std::mutex; everything links statically.
+# The DLL links with the same driver: it starts no thread and uses no lock
+# of the runtime, so no winpthread code reaches it (its imports are tested).
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${QZP_ALVO}-gcc-posix)
@@ -13,6 +15,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The DLLs' link: the thread model and the import library (see the file).
-set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-regras.cmake)
