@@ -10,8 +10,8 @@ namespace qzp {
 // The loader's notification codes.
 inline constexpr int32_t DesanexaProcesso = 0;
 inline constexpr int32_t AnexaProcesso = 1;
-inline constexpr int32_t AnexaThread = 2;
-inline constexpr int32_t DesanexaThread = 3;
+inline constexpr int32_t AnexaFio = 2;
+inline constexpr int32_t DesanexaFio = 3;
 
 // False from load until the first Inicializa. Nothing decides anything by it.
 // Relaxed atomic: any thread may call Inicializa, and a plain bool written

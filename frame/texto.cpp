@@ -4,24 +4,24 @@
 
 namespace qzp {
 
-void TomaReferencia(Texto texto) noexcept
+void TomaReferencia(QZP_Texto texto) noexcept
 {
     QZP_ReferenciaTexto(texto);
 }
 
-void DevolveReferencia(Texto texto) noexcept
+void DevolveReferencia(QZP_Texto texto) noexcept
 {
     QZP_LiberaTexto(&texto);
 }
 
-Texto NovoTexto(std::size_t comprimento) noexcept
+QZP_Texto NovoTexto(std::size_t comprimento) noexcept
 {
     return QZP_NovoTexto(comprimento);
 }
 
-void AtribuiTexto(Texto *variavel, Texto novo) noexcept
+void AtribuiTexto(QZP_Texto *variavel, QZP_Texto novo) noexcept
 {
-    const Texto antigo = *variavel;
+    QZP_Texto antigo = *variavel;
     *variavel = novo;
     DevolveReferencia(antigo);
 }

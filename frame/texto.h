@@ -17,39 +17,38 @@
 namespace qzp {
 
 using Unidade = QZP_Unidade;
-using Texto = QZP_Texto;
 
-inline std::size_t Comprimento(Texto texto) noexcept
+inline std::size_t Comprimento(QZP_Texto texto) noexcept
 {
     return static_cast<std::size_t>(QZP_ComprimentoTexto(texto));
 }
 
-void TomaReferencia(Texto texto) noexcept;
+void TomaReferencia(QZP_Texto texto) noexcept;
 // Frees the text with its last reference.
-void DevolveReferencia(Texto texto) noexcept;
+void DevolveReferencia(QZP_Texto texto) noexcept;
 
 // A text of `comprimento` units (not yet written) holding one reference, its
 // zero unit in place. nullptr when memory runs out or the length has no
 // representation; never called for the empty text.
-Texto NovoTexto(std::size_t comprimento) noexcept;
+QZP_Texto NovoTexto(std::size_t comprimento) noexcept;
 
 // Puts `novo`, with the one reference it holds, into the variable, and gives
 // back the reference to the text the variable held.
-void AtribuiTexto(Texto *variavel, Texto novo) noexcept;
+void AtribuiTexto(QZP_Texto *variavel, QZP_Texto novo) noexcept;
 
 // One reference on an argument, borrowed for a scope and given back on every
 // way out.
 class Emprestimo {
   public:
-    explicit Emprestimo(Texto texto) noexcept : texto_(texto) { TomaReferencia(texto_); }
+    explicit Emprestimo(QZP_Texto texto) noexcept : texto_(texto) { TomaReferencia(texto_); }
     ~Emprestimo() { DevolveReferencia(texto_); }
     Emprestimo(const Emprestimo &) = delete;
     Emprestimo &operator=(const Emprestimo &) = delete;
 
-    [[nodiscard]] Texto Emprestado() const noexcept { return texto_; }
+    [[nodiscard]] QZP_Texto Emprestado() const noexcept { return texto_; }
 
   private:
-    Texto texto_;
+    QZP_Texto texto_;
 };
 
 } // namespace qzp

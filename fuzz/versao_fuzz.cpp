@@ -18,7 +18,6 @@
 
 namespace {
 
-using qzp::Texto;
 using qzp::teste::Contagem;
 using qzp::teste::Forma;
 using qzp::teste::TextoDeTeste;
@@ -35,7 +34,7 @@ std::unique_ptr<TextoDeTeste> TextoDoHospede(const std::u16string &unidades, boo
     return std::make_unique<TextoDeTeste>(unidades, constante ? Forma::Constante : Forma::Contado);
 }
 
-std::u16string Unidades(Texto texto)
+std::u16string Unidades(QZP_Texto texto)
 {
     return std::u16string(reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(texto)),
                           qzp::Comprimento(texto));
@@ -74,16 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     std::u16string meio = LeMeio(entrada);
     auto donoMeio = TextoDoHospede(meio, entrada.ConsumeBool());
     const auto donoOutro = TextoDoHospede(u"outro", entrada.ConsumeBool());
-    Texto textoMeio = donoMeio->Referencia();
-    const Texto outro = donoOutro->Referencia();
-    Texto variavel = nullptr;
+    QZP_Texto textoMeio = donoMeio->Referencia();
+    const QZP_Texto outro = donoOutro->Referencia();
+    QZP_Texto variavel = nullptr;
 
     for (int passo = 0; passo < MaisPassos && entrada.remaining_bytes() > 0; ++passo) {
         switch (entrada.ConsumeIntegralInRange(0, 3)) {
         case 0: {
             // The variable takes a new value: empty, the middle or the other
             // text, or it keeps the line it holds.
-            Texto novo = nullptr;
+            QZP_Texto novo = nullptr;
             switch (entrada.ConsumeIntegralInRange(0, 3)) {
             case 0:
                 break;
@@ -114,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
             const bool comMeio = entrada.ConsumeBool();
             const std::u16string esperado =
                 Prefixo + (comMeio ? meio : u"" QZPRAVELO01_VERSAO_TEXTO) + Sufixo;
-            const Texto antigo = variavel;
+            const QZP_Texto antigo = variavel;
             // One more reference on the old text, to see it given back.
             qzp::TomaReferencia(antigo);
-            const Texto textos[] = {antigo, textoMeio, outro};
+            const QZP_Texto textos[] = {antigo, textoMeio, outro};
             int32_t contagens[3];
             for (int i = 0; i < 3; ++i)
                 contagens[i] = Contagem(textos[i]);

@@ -94,7 +94,7 @@ std::size_t UnidadePorUnidade(const Unidade *a, const Unidade *b, std::size_t n)
 
 } // namespace
 
-bool VersaoBancoEhMenor(Texto VersaoReferencia, Texto VersaoBanco) noexcept
+bool VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco) noexcept
 {
     const Emprestimo emprestadaReferencia(VersaoReferencia);
     const Emprestimo emprestadoBanco(VersaoBanco);

@@ -9,6 +9,6 @@ namespace qzp {
 // unit, each an unsigned 16-bit number, a proper prefix first, the empty text
 // before all. Digits are not read as numbers, nothing is folded or trimmed.
 // Both texts are borrowed for the call; no unit past either's end is read.
-bool VersaoBancoEhMenor(Texto VersaoReferencia, Texto VersaoBanco) noexcept;
+bool VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco) noexcept;
 
 } // namespace qzp

@@ -12,7 +12,7 @@ constexpr auto Prefixo = qzpi::Constante(u"DLL ");
 constexpr auto Sufixo = qzpi::Constante(u" - Banco M\u00EDnimo - ");
 constexpr auto Versao = qzpi::Constante(u"" QZPRAVELO01_VERSAO_TEXTO);
 
-Unidade *Copia(Unidade *destino, Texto origem) noexcept
+Unidade *Copia(Unidade *destino, QZP_Texto origem) noexcept
 {
     const std::size_t n = Comprimento(origem);
     if (n != 0)
@@ -22,16 +22,16 @@ Unidade *Copia(Unidade *destino, Texto origem) noexcept
 
 } // namespace
 
-Texto TextoVersao() noexcept
+QZP_Texto TextoVersao() noexcept
 {
     return Versao.Texto();
 }
 
-bool JuntaTextoVersao(Texto *destino, Texto textoVersao) noexcept
+bool JuntaTextoVersao(QZP_Texto *destino, QZP_Texto textoVersao) noexcept
 {
     const std::size_t meio = Comprimento(textoVersao);
     const std::size_t pontas = Comprimento(Prefixo.Texto()) + Comprimento(Sufixo.Texto());
-    const Texto novo = meio <= SIZE_MAX - pontas ? NovoTexto(pontas + meio) : nullptr;
+    QZP_Texto novo = meio <= SIZE_MAX - pontas ? NovoTexto(pontas + meio) : nullptr;
     if (!novo)
         return false;
     Copia(Copia(Copia(QZP_UnidadesParaEscrever(novo), Prefixo.Texto()), textoVersao),
@@ -40,7 +40,7 @@ bool JuntaTextoVersao(Texto *destino, Texto textoVersao) noexcept
     return true;
 }
 
-bool VersaoPravelo01(Texto *destino) noexcept
+bool VersaoPravelo01(QZP_Texto *destino) noexcept
 {
     const Emprestimo temporario(TextoVersao());
     return JuntaTextoVersao(destino, temporario.Emprestado());

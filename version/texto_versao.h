@@ -6,14 +6,14 @@
 namespace qzp {
 
 // The library's version, from the build's one version definition.
-Texto TextoVersao() noexcept;
+QZP_Texto TextoVersao() noexcept;
 
 // Joins the three pieces into *destino with one allocation, releasing what
 // the variable held. When memory runs out returns false and leaves *destino
 // as it was.
-[[nodiscard]] bool JuntaTextoVersao(Texto *destino, Texto textoVersao) noexcept;
+[[nodiscard]] bool JuntaTextoVersao(QZP_Texto *destino, QZP_Texto textoVersao) noexcept;
 
 // The whole operation: TextoVersao, borrowed for the join.
-[[nodiscard]] bool VersaoPravelo01(Texto *destino) noexcept;
+[[nodiscard]] bool VersaoPravelo01(QZP_Texto *destino) noexcept;
 
 } // namespace qzp

@@ -1,5 +1,5 @@
-// Many threads on the DLL at once: texts shared by all of them and texts of
-// each one's own, compared and replaced, while other threads start and end
+// Many fios on the DLL at once: texts shared by all of them and texts of
+// each one's own, compared and replaced, while other fios start and end
 // (the loader tells the DLL of each) and initialize and finalize come in
 // between. Afterwards every answer was right, every count is back and the
 // heaps hold no more blocks than before.
@@ -21,7 +21,7 @@ using QZPravelo01::Texto;
 
 constexpr int Trabalhadoras = 8;
 constexpr int Voltas = 100000;
-// At least this many short threads start and end while the others work.
+// At least this many short fios start and end while the others work.
 constexpr int Passageiras = 100;
 
 const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
@@ -41,9 +41,9 @@ template <typename Funcao> HANDLE Inicia(Funcao &funcao)
 
 template <typename Funcao> void RodaEEspera(Funcao &funcao)
 {
-    const HANDLE thread = Inicia(funcao);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+    const HANDLE fio = Inicia(funcao);
+    WaitForSingleObject(fio, INFINITE);
+    CloseHandle(fio);
 }
 
 bool EhALinhaDeVersao(const Texto &texto)
@@ -151,7 +151,7 @@ struct Passageira {
     }
 };
 
-TEST_F(ComDll, OitoThreadsEnquantoOutrasNascemEMorrem)
+TEST_F(ComDll, OitoFiosEnquantoOutrosNascemEMorrem)
 {
     // The first call and the first thread leave blocks that stay.
     {
@@ -170,20 +170,20 @@ TEST_F(ComDll, OitoThreadsEnquantoOutrasNascemEMorrem)
         std::vector<Trabalhadora> trabalhadoras;
         for (int i = 0; i < Trabalhadoras; ++i)
             trabalhadoras.push_back({&comum, i});
-        std::vector<HANDLE> threads;
+        std::vector<HANDLE> fios;
         for (auto &trabalhadora : trabalhadoras)
-            threads.push_back(Inicia(trabalhadora));
-        for (const HANDLE thread : threads)
-            ASSERT_NE(thread, nullptr);
+            fios.push_back(Inicia(trabalhadora));
+        for (const HANDLE fio : fios)
+            ASSERT_NE(fio, nullptr);
 
         Passageira passageira{&comum};
         while (comum.trabalhando.load() > 0 || passageiras < Passageiras) {
             RodaEEspera(passageira);
             ++passageiras;
         }
-        WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
-        for (const HANDLE thread : threads)
-            CloseHandle(thread);
+        WaitForMultipleObjects(static_cast<DWORD>(fios.size()), fios.data(), TRUE, INFINITE);
+        for (const HANDLE fio : fios)
+            CloseHandle(fio);
 
         EXPECT_EQ(comum.erros.load(), 0);
         for (const Par &par : comum.compartilhados) {

@@ -23,8 +23,8 @@ const Passo Inicializa{"initialize", qzp::Inicializa, true};
 std::vector<Passo> Neutros(bool flag)
 {
     return {
-        {"thread attach", [] { qzp::TrataEventoDLL(qzp::AnexaThread); }, flag},
-        {"thread detach", [] { qzp::TrataEventoDLL(qzp::DesanexaThread); }, flag},
+        {"thread attach", [] { qzp::TrataEventoDLL(qzp::AnexaFio); }, flag},
+        {"thread detach", [] { qzp::TrataEventoDLL(qzp::DesanexaFio); }, flag},
         {"process detach", [] { qzp::TrataEventoDLL(qzp::DesanexaProcesso); }, flag},
         {"unknown code", [] { qzp::TrataEventoDLL(-7); }, flag},
         {"finalize", qzp::Finaliza, flag},

@@ -1,4 +1,4 @@
-// The library's shared state under threads: texts that several threads read
+// The library's shared state under fios: texts that several fios read
 // and give back, the last of them freeing the text, and the flag set and
 // read from all of them. Built with ThreadSanitizer (the native-tsan preset),
 // a free not ordered after another thread's last read, or a flag that is no
@@ -21,44 +21,44 @@ namespace {
 
 using QZPravelo01::Texto;
 
-constexpr int Threads = 8;
+constexpr int Fios = 8;
 
 template <typename Funcao> void EmTodas(Funcao funcao)
 {
-    std::vector<std::thread> threads;
-    for (int i = 0; i < Threads; ++i)
-        threads.emplace_back(funcao, i);
-    for (auto &thread : threads)
-        thread.join();
+    std::vector<std::thread> fios;
+    for (int i = 0; i < Fios; ++i)
+        fios.emplace_back(funcao, i);
+    for (auto &fio : fios)
+        fio.join();
 }
 
 TEST(Concorrencia, UltimaReferenciaLiberaDepoisDeTodasLerem)
 {
-    // Each round a fresh text, one reference per thread; each thread reads
+    // Each round a fresh text, one reference per fio; each thread reads
     // it and gives its reference back, some of them through the result
     // variable of the version line. Whichever comes last frees it.
     constexpr int Rodadas = 400;
     constexpr std::u16string_view unidades = u"2024.01.01-0000000002";
     const Texto menor(u"2024.01.01-0000000001");
-    std::vector<qzp::Texto> textos;
+    std::vector<QZP_Texto> textos;
     for (int r = 0; r < Rodadas; ++r) {
-        const qzp::Texto texto = qzp::NovoTexto(unidades.size());
+        const QZP_Texto texto = qzp::NovoTexto(unidades.size());
         ASSERT_NE(texto, nullptr);
         std::memcpy(QZP_UnidadesParaEscrever(texto), unidades.data(),
                     unidades.size() * sizeof(QZP_Unidade));
-        for (int i = 1; i < Threads; ++i)
+        for (int i = 1; i < Fios; ++i)
             qzp::TomaReferencia(texto);
         textos.push_back(texto);
     }
     const std::ptrdiff_t vivos = qzp::teste::BlocosVivos();
-    std::barrier rodada(Threads);
+    std::barrier rodada(Fios);
     std::atomic<int> erros{0};
     EmTodas([&](int indice) {
-        for (const qzp::Texto texto : textos) {
+        for (const QZP_Texto texto : textos) {
             rodada.arrive_and_wait();
             erros += !qzp::VersaoBancoEhMenor(texto, menor.Referencia());
             erros += qzp::VersaoBancoEhMenor(menor.Referencia(), texto);
-            qzp::Texto variavel = texto;
+            QZP_Texto variavel = texto;
             if (indice % 2 == 0) {
                 // The version line takes the variable's place and gives back
                 // the reference it held.
@@ -97,7 +97,7 @@ TEST(Concorrencia, FlagDeTodasAsThreads)
             if ((volta + indice) % 3 == 0)
                 qzp::Inicializa();
             qzp::Finaliza();
-            qzp::TrataEventoDLL(volta % 2 == 0 ? qzp::AnexaThread : qzp::DesanexaThread);
+            qzp::TrataEventoDLL(volta % 2 == 0 ? qzp::AnexaFio : qzp::DesanexaFio);
             // Nothing but process attach sets it back to false.
             erros += volta >= 3 && !qzp::Inicializado.load(std::memory_order_relaxed);
         }

@@ -9,7 +9,6 @@
 
 namespace {
 
-using qzp::Texto;
 using qzp::teste::Contagem;
 
 // The record every host relies on, byte for byte: code page and element
@@ -24,7 +23,7 @@ TEST(Texto, RegistroDoTexto)
     static_assert(offsetof(QZP_CabecalhoTexto, Contagem) == tamanho - 8);
     static_assert(offsetof(QZP_CabecalhoTexto, Comprimento) == tamanho - 4);
 
-    const Texto texto = qzp::NovoTexto(3);
+    const QZP_Texto texto = qzp::NovoTexto(3);
     ASSERT_NE(texto, nullptr);
     const auto *bytes = reinterpret_cast<const unsigned char *>(texto);
     int32_t contagem = 0;
@@ -79,7 +78,7 @@ TEST(Texto, UltimaReferenciaDoHospedeLiberadaPelaBiblioteca)
     // A text the host made, released by the library: AddressSanitizer sees
     // a leak or a double free if either side gets it wrong.
     const QZP_Unidade unidades[] = {u'x', u'y', u'z'};
-    const Texto texto = QZP_CriaTexto(unidades, 3);
+    const QZP_Texto texto = QZP_CriaTexto(unidades, 3);
     ASSERT_NE(texto, nullptr);
     EXPECT_EQ(QZP_UnidadesTexto(texto)[3], 0) << "QZP_CriaTexto writes the zero unit";
     EXPECT_EQ(QZP_CabecalhoDoTexto(texto)->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
@@ -90,10 +89,10 @@ TEST(Texto, UltimaReferenciaDoHospedeLiberadaPelaBiblioteca)
 TEST(Texto, AtribuiSubstituiEDevolveOAntigoUmaVez)
 {
     const QZPravelo01::Texto antigo(u"antigo");
-    Texto variavel = QZP_ReferenciaTexto(antigo.Referencia());
+    QZP_Texto variavel = QZP_ReferenciaTexto(antigo.Referencia());
     ASSERT_EQ(Contagem(antigo.Referencia()), 2);
 
-    const Texto novo = qzp::NovoTexto(1);
+    const QZP_Texto novo = qzp::NovoTexto(1);
     ASSERT_NE(novo, nullptr);
     QZP_UnidadesParaEscrever(novo)[0] = u'n';
     qzp::AtribuiTexto(&variavel, novo);
@@ -120,7 +119,7 @@ TEST(Texto, ConstanteNuncaEhContadaNemLiberada)
     qzp::DevolveReferencia(Circulo);
     EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 
-    Texto variavel = Circulo;
+    QZP_Texto variavel = Circulo;
     qzp::AtribuiTexto(&variavel, nullptr);
     EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 }
