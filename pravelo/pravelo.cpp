@@ -13,10 +13,12 @@ namespace {
 constexpr int Menor = 0;
 constexpr int NaoMenor = 1;
 constexpr int ErroDeUso = 2;
+constexpr int ErroDeSaida = 3;
 
 constexpr std::u16string_view Ajuda =
     u"Usage:\r\n"
     u"  pravelo versao\r\n"
+    u"  pravelo --version\r\n"
     u"      Prints the version line of QZPravelo01.dll.\r\n"
     u"  pravelo compara REFERENCIA BANCO\r\n"
     u"      Tells whether the database version BANCO sorts before the reference\r\n"
@@ -36,52 +38,74 @@ constexpr std::u16string_view Ajuda =
     u"Output goes to a console as UTF-16, and to a file or a pipe as UTF-8 without\r\n"
     u"a byte order mark. Lines end in CR LF.\r\n"
     u"\r\n"
-    u"Exit status:\r\n"
-    u"  0  lower (compara); versao and --help\r\n"
+    u"Standard input is not read. With no standard output (none given, or a\r\n"
+    u"closed one), compara still answers in its exit status, 0 or 1, and versao,\r\n"
+    u"--version and --help fail with 3: their output is all they give. With no\r\n"
+    u"standard error, messages are lost and the exit status is the same.\r\n"
+    u"\r\n"
+    u"Exit status (a script tests for exactly 0 and 1; any other is a failure):\r\n"
+    u"  0  lower (compara); versao, --version and --help printed their text\r\n"
     u"  1  not lower\r\n"
-    u"  2  usage error: what was wrong, then the short usage, on standard error\r\n";
+    u"  2  usage error: what was wrong, then the short usage, on standard error\r\n"
+    u"  3  output error: the output could not be written (a full disk, a broken\r\n"
+    u"     pipe, or no standard output for versao, --version and --help); the\r\n"
+    u"     reason on standard error\r\n"
+    u"Windows does not start pravelo without a QZPravelo01.dll to load: the status\r\n"
+    u"is then the loader's 0xC0000135 (-1073741515).\r\n";
 
 constexpr std::u16string_view Uso = u"Usage: pravelo versao | pravelo compara REFERENCIA BANCO | "
                                     u"pravelo --help\r\n";
 
+// ERROR_SUCCESS when all of `texto` went out, otherwise why it did not. No
+// handle at all is ERROR_INVALID_HANDLE, as a closed one is. The program keeps
+// no buffer of its own: every byte is handed to WriteFile before this returns,
+// so there is nothing left to flush. FlushFileBuffers would add nothing but
+// harm: on a pipe it waits until the reader has read everything, and a parent
+// that reads only after pravelo exits would wait forever.
+//
 // On a console the text goes out as UTF-16, whatever the console's code page.
 // Anywhere else (a pipe, a file) it is UTF-8 without a byte order mark, so that
 // a script reads the same bytes on every machine; an unpaired surrogate, which
 // a command line may hold, goes out as U+FFFD.
-void Escreve(DWORD qual, std::u16string_view texto)
+DWORD Escreve(DWORD qual, std::u16string_view texto)
 {
+    if (texto.empty())
+        return ERROR_SUCCESS;
     HANDLE saida = GetStdHandle(qual);
-    if (saida == nullptr || saida == INVALID_HANDLE_VALUE || texto.empty())
-        return;
+    if (saida == nullptr || saida == INVALID_HANDLE_VALUE)
+        return ERROR_INVALID_HANDLE;
+    // Why a write went wrong: never ERROR_SUCCESS, which would read as done. A
+    // write that succeeds but takes nothing would be retried forever: the
+    // output takes no more, a write fault.
+    const auto falha = [](BOOL escreveu) {
+        const DWORD erro = escreveu != 0 ? ERROR_SUCCESS : GetLastError();
+        return erro != ERROR_SUCCESS ? erro : static_cast<DWORD>(ERROR_WRITE_FAULT);
+    };
     DWORD modo = 0;
     if (GetConsoleMode(saida, &modo) != 0) {
         while (!texto.empty()) {
             DWORD escritos = 0;
             // wchar_t is a UTF-16 code unit on Windows.
-            if (WriteConsoleW(saida, reinterpret_cast<const wchar_t *>(texto.data()),
-                              static_cast<DWORD>(texto.size()), &escritos, nullptr) == 0 ||
-                escritos == 0)
-                return;
+            const BOOL escreveu =
+                WriteConsoleW(saida, reinterpret_cast<const wchar_t *>(texto.data()),
+                              static_cast<DWORD>(texto.size()), &escritos, nullptr);
+            if (escreveu == 0 || escritos == 0)
+                return falha(escreveu);
             texto.remove_prefix(escritos);
         }
-        return;
+        return ERROR_SUCCESS;
     }
     const std::string utf8 = QZPravelo01::ParaUtf8(texto);
     std::string_view resto = utf8;
     while (!resto.empty()) {
         DWORD escritos = 0;
-        if (WriteFile(saida, resto.data(), static_cast<DWORD>(resto.size()), &escritos, nullptr) ==
-                0 ||
-            escritos == 0)
-            return;
+        const BOOL escreveu =
+            WriteFile(saida, resto.data(), static_cast<DWORD>(resto.size()), &escritos, nullptr);
+        if (escreveu == 0 || escritos == 0)
+            return falha(escreveu);
         resto.remove_prefix(escritos);
     }
-}
-
-void EscreveLinha(std::u16string texto)
-{
-    texto += u"\r\n";
-    Escreve(STD_OUTPUT_HANDLE, texto);
+    return ERROR_SUCCESS;
 }
 
 // An argument's UTF-16 units, to quote it in a message.
@@ -90,7 +114,7 @@ std::u16string Unidades(std::wstring_view argumento)
     return {argumento.begin(), argumento.end()};
 }
 
-std::u16string Numero(int valor)
+std::u16string Numero(long long valor)
 {
     const std::string digitos = std::to_string(valor);
     return {digitos.begin(), digitos.end()};
@@ -103,17 +127,34 @@ int Recusa(const std::u16string &motivo)
     return ErroDeUso;
 }
 
-int Versao()
+// Why the output did not get out, on standard error if that can be written.
+int FalhaNaSaida(DWORD erro)
 {
-    EscreveLinha(QZPravelo01::VersaoPravelo01().Copia());
-    return 0;
+    Escreve(STD_ERROR_HANDLE,
+            erro == ERROR_INVALID_HANDLE
+                ? u"pravelo: no standard output: none was given, or it is closed\r\n"
+                : u"pravelo: cannot write to standard output: error " + Numero(erro) + u"\r\n");
+    return ErroDeSaida;
 }
 
+// versao, --version and --help: their output is all they give, so they
+// succeed only when all of it went out.
+int Imprime(std::u16string_view texto)
+{
+    const DWORD erro = Escreve(STD_OUTPUT_HANDLE, texto);
+    return erro == ERROR_SUCCESS ? 0 : FalhaNaSaida(erro);
+}
+
+// The status is the answer, and installers often run scripts with no console
+// and read only the status: with no standard output it still stands. A line
+// that an open output refuses is a failure, not a silent one.
 int Compara(std::wstring_view referencia, std::wstring_view banco)
 {
     const bool menor =
         QZPravelo01::VersaoBancoEhMenor(QZPravelo01::Texto(referencia), QZPravelo01::Texto(banco));
-    EscreveLinha(menor ? u"lower" : u"not lower");
+    const DWORD erro = Escreve(STD_OUTPUT_HANDLE, menor ? u"lower\r\n" : u"not lower\r\n");
+    if (erro != ERROR_SUCCESS && erro != ERROR_INVALID_HANDLE)
+        return FalhaNaSaida(erro);
     return menor ? Menor : NaoMenor;
 }
 
@@ -123,16 +164,13 @@ int Executa(int argc, wchar_t **argv)
         return Recusa(u"no command given");
     const std::wstring_view comando = argv[1];
     const int argumentos = argc - 2;
-    if (comando == L"--help" || comando == L"-h" || comando == L"/?") {
+    const bool ajuda = comando == L"--help" || comando == L"-h" || comando == L"/?";
+    if (ajuda || comando == L"versao" || comando == L"--version") {
         if (argumentos != 0)
             return Recusa(Unidades(comando) + u" takes no arguments, got " + Numero(argumentos));
-        Escreve(STD_OUTPUT_HANDLE, Ajuda);
-        return 0;
-    }
-    if (comando == L"versao") {
-        if (argumentos != 0)
-            return Recusa(u"versao takes no arguments, got " + Numero(argumentos));
-        return Versao();
+        if (ajuda)
+            return Imprime(Ajuda);
+        return Imprime(QZPravelo01::VersaoPravelo01().Copia() + u"\r\n");
     }
     if (comando == L"compara") {
         if (argumentos != 2)

@@ -35,45 +35,88 @@ std::string LeAteOFim(HANDLE leitura)
     return lido;
 }
 
-// Runs pravelo.exe with `argumentos` as the rest of its command line.
-Resultado Executa(const std::wstring &argumentos)
+// Where pravelo's standard output or error goes.
+enum class Destino {
+    Pipe,    // a pipe this test reads
+    Cheio,   // Z:\dev\full, the full device: every write fails with ERROR_DISK_FULL
+    Partido, // a pipe whose reading end is closed: a broken pipe
+    Nenhum,  // no handle; under Wine also what a handle not open in the parent becomes
+};
+
+// The handle pravelo gets for a destination, and the end this test reads.
+struct Ligacao {
+    HANDLE filho = nullptr;
+    HANDLE leitura = nullptr;
+};
+
+Ligacao Liga(Destino destino)
 {
     SECURITY_ATTRIBUTES herdavel{sizeof herdavel, nullptr, TRUE};
-    HANDLE saidaLe = nullptr;
-    HANDLE saidaEscreve = nullptr;
-    HANDLE errosLe = nullptr;
-    HANDLE errosEscreve = nullptr;
-    EXPECT_TRUE(CreatePipe(&saidaLe, &saidaEscreve, &herdavel, 0));
-    EXPECT_TRUE(CreatePipe(&errosLe, &errosEscreve, &herdavel, 0));
-    SetHandleInformation(saidaLe, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errosLe, HANDLE_FLAG_INHERIT, 0);
+    Ligacao ligacao;
+    switch (destino) {
+    case Destino::Pipe:
+    case Destino::Partido:
+        EXPECT_TRUE(CreatePipe(&ligacao.leitura, &ligacao.filho, &herdavel, 0));
+        SetHandleInformation(ligacao.leitura, HANDLE_FLAG_INHERIT, 0);
+        if (destino == Destino::Partido) {
+            CloseHandle(ligacao.leitura);
+            ligacao.leitura = nullptr;
+        }
+        break;
+    case Destino::Cheio:
+        ligacao.filho =
+            CreateFileW(LR"(Z:\dev\full)", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        &herdavel, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(ligacao.filho, INVALID_HANDLE_VALUE) << "no full device";
+        break;
+    case Destino::Nenhum:
+        break;
+    }
+    return ligacao;
+}
+
+// Runs pravelo.exe with `argumentos` as the rest of its command line. With no
+// console, as installers often run it: Wine gives a child with a console its
+// console in place of a missing handle.
+Resultado Executa(const std::wstring &argumentos, Destino paraSaida = Destino::Pipe,
+                  Destino paraErros = Destino::Pipe)
+{
+    const Ligacao saida = Liga(paraSaida);
+    const Ligacao erros = Liga(paraErros);
 
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
     inicio.dwFlags = STARTF_USESTDHANDLES;
     inicio.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    inicio.hStdOutput = saidaEscreve;
-    inicio.hStdError = errosEscreve;
+    inicio.hStdOutput = saida.filho;
+    inicio.hStdError = erros.filho;
     std::wstring linha = L"\"" + AoLadoDoTeste(L"pravelo.exe") + L"\" " + argumentos;
     PROCESS_INFORMATION processo{};
     const BOOL criou = CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, nullptr, &inicio, &processo);
-    CloseHandle(saidaEscreve);
-    CloseHandle(errosEscreve);
+                                      DETACHED_PROCESS, nullptr, nullptr, &inicio, &processo);
+    for (HANDLE delePravelo : {saida.filho, erros.filho})
+        if (delePravelo != nullptr)
+            CloseHandle(delePravelo);
     Resultado resultado{{}, {}, 0xFFFFFFFF};
     if (!criou) {
         ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
     } else {
-        std::thread erros([&] { resultado.erros = LeAteOFim(errosLe); });
-        resultado.saida = LeAteOFim(saidaLe);
-        erros.join();
+        // Both pipes at once: pravelo may fill one while this waits on the other.
+        std::thread leErros([&] {
+            if (erros.leitura != nullptr)
+                resultado.erros = LeAteOFim(erros.leitura);
+        });
+        if (saida.leitura != nullptr)
+            resultado.saida = LeAteOFim(saida.leitura);
+        leErros.join();
         WaitForSingleObject(processo.hProcess, INFINITE);
         GetExitCodeProcess(processo.hProcess, &resultado.status);
         CloseHandle(processo.hThread);
         CloseHandle(processo.hProcess);
     }
-    CloseHandle(saidaLe);
-    CloseHandle(errosLe);
+    for (HANDLE leitura : {saida.leitura, erros.leitura})
+        if (leitura != nullptr)
+            CloseHandle(leitura);
     return resultado;
 }
 
@@ -84,16 +127,22 @@ const std::string Uso =
 struct Caso {
     std::wstring argumentos;
     std::string saida; // UTF-8
-    std::string erro;  // the line before the short usage; none when it went well
+    std::string erro;  // the line on standard error, before the short usage on a usage error
     DWORD status;
     const char *porque;
+    Destino paraSaida = Destino::Pipe;
+    Destino paraErros = Destino::Pipe;
 };
+
+const std::string SemSaida = "pravelo: no standard output: none was given, or it is closed";
+const std::string Cheio = "pravelo: cannot write to standard output: error 112"; // ERROR_DISK_FULL
 
 TEST(Pravelo, SaidaPorUmPipeEStatus)
 {
     const Caso casos[] = {
         {L"versao", QZP_TESTE_LINHA_UTF8 "\r\n", "", 0,
          "the version line in UTF-8, no BOM, with its trailing blank, then CRLF"},
+        {L"--version", QZP_TESTE_LINHA_UTF8 "\r\n", "", 0, "--version is versao"},
         {L"compara 2.0 1.9", "lower\r\n", "", 0, "the database version first sorts lower"},
         {L"compara 1.9 2.0", "not lower\r\n", "", 1, "higher is not lower"},
         {L"compara 2.0 2.0", "not lower\r\n", "", 1, "equal is not lower"},
@@ -116,6 +165,8 @@ TEST(Pravelo, SaidaPorUmPipeEStatus)
         {L"compara 2.0 1.9 1.8", "", "pravelo: compara takes 2 arguments (REFERENCIA BANCO), got 3",
          2, "three versions"},
         {L"versao 1.0", "", "pravelo: versao takes no arguments, got 1", 2, "versao takes nothing"},
+        {L"--version 1.0 2.0", "", "pravelo: --version takes no arguments, got 2", 2,
+         "nor does --version"},
         {L"--help versao", "", "pravelo: --help takes no arguments, got 1", 2,
          "help takes nothing"},
         {L"/? a b", "", "pravelo: /? takes no arguments, got 2", 2,
@@ -129,11 +180,40 @@ TEST(Pravelo, SaidaPorUmPipeEStatus)
          "a surrogate pair is one character in UTF-8"},
         {std::wstring(1, wchar_t{0xD800}) + L"x", "", "pravelo: unknown command '\xEF\xBF\xBDx'", 2,
          "an unpaired surrogate from the command line goes out as U+FFFD"},
+
+        // Output that does not get out: versao, --version and --help have
+        // nothing else to give, compara still has its status.
+        {L"versao", "", Cheio, 3, "a full device", Destino::Cheio},
+        {L"--help", "", Cheio, 3, "the help to a full device", Destino::Cheio},
+        {L"compara 2.0 1.9", "", Cheio, 3, "lower, refused by an open output", Destino::Cheio},
+        {L"compara 1.9 2.0", "", Cheio, 3, "not lower, refused by an open output", Destino::Cheio},
+        {L"versao", "", "pravelo: cannot write to standard output: error 232", 3,
+         "a broken pipe (ERROR_NO_DATA)", Destino::Partido},
+        {L"compara 2.0 1.9", "", "pravelo: cannot write to standard output: error 232", 3,
+         "a broken pipe is an open output", Destino::Partido},
+        {L"versao", "", SemSaida, 3, "no standard output", Destino::Nenhum},
+        {L"--version", "", SemSaida, 3, "no standard output", Destino::Nenhum},
+        {L"-h", "", SemSaida, 3, "no standard output for the help", Destino::Nenhum},
+        {L"compara 2.0 1.9", "", "", 0, "lower, with no output: the status answers",
+         Destino::Nenhum},
+        {L"compara 1.9 2.0", "", "", 1, "not lower, with no output: the status answers",
+         Destino::Nenhum},
+        {L"compara 1.9 2.0", "", "", 1, "no standard handles at all", Destino::Nenhum,
+         Destino::Nenhum},
+        {L"versao 1.0", "", "pravelo: versao takes no arguments, got 1", 2,
+         "a usage error writes nothing to the full standard output", Destino::Cheio},
+        {L"compara 2.0", "", "", 2, "no standard error: still a usage error", Destino::Pipe,
+         Destino::Nenhum},
+        {L"versao", QZP_TESTE_LINHA_UTF8 "\r\n", "", 0, "a full standard error is not used",
+         Destino::Pipe, Destino::Cheio},
+        {L"versao", "", "", 3, "full both: no message, still the status", Destino::Cheio,
+         Destino::Cheio},
     };
     for (const auto &caso : casos) {
-        const Resultado resultado = Executa(caso.argumentos);
+        const Resultado resultado = Executa(caso.argumentos, caso.paraSaida, caso.paraErros);
         EXPECT_EQ(resultado.saida, caso.saida) << caso.porque;
-        EXPECT_EQ(resultado.erros, caso.erro.empty() ? "" : caso.erro + "\r\n" + Uso)
+        EXPECT_EQ(resultado.erros,
+                  caso.erro.empty() ? "" : caso.erro + "\r\n" + (caso.status == 2 ? Uso : ""))
             << caso.porque;
         EXPECT_EQ(resultado.status, caso.status) << caso.porque;
     }
@@ -150,15 +230,41 @@ TEST(Pravelo, AjudaExplicaOsComandosEAComparacao)
     }
     const std::string &ajuda = primeira.saida;
     for (const char *trecho :
-         {"pravelo versao\r\n", "pravelo compara REFERENCIA BANCO\r\n", "pravelo --help\r\n",
-          "pravelo -h\r\n", "pravelo /?\r\n", " lower ", " not lower ", "exit status 0",
-          "exit status 1", "Exit status:", "2  usage error", "ordinal", "9 sorts after 10",
-          "zero-padded", "UTF-8 without"})
+         {"pravelo versao\r\n", "pravelo --version\r\n", "pravelo compara REFERENCIA BANCO\r\n",
+          "pravelo --help\r\n", "pravelo -h\r\n", "pravelo /?\r\n", " lower ", " not lower ",
+          "exit status 0", "exit status 1", "ordinal", "9 sorts after 10", "zero-padded",
+          "UTF-8 without"})
         EXPECT_NE(ajuda.find(trecho), std::string::npos) << trecho;
     ASSERT_GE(ajuda.size(), 2U);
     EXPECT_EQ(ajuda.substr(ajuda.size() - 2), "\r\n");
     for (std::size_t i = ajuda.find('\n'); i != std::string::npos; i = ajuda.find('\n', i + 1))
         EXPECT_EQ(ajuda[i - 1], '\r') << "a line ends in LF alone at " << i;
+}
+
+// Scripts act on these words: what each status means, and what a missing
+// handle does to each command. Word for word, since a wrong word there (a 1
+// said to be "lower", say) misleads a script as much as a wrong status does.
+TEST(Pravelo, AjudaDizOQueCadaStatusQuerDizer)
+{
+    const std::string esperado =
+        "Standard input is not read. With no standard output (none given, or a\r\n"
+        "closed one), compara still answers in its exit status, 0 or 1, and versao,\r\n"
+        "--version and --help fail with 3: their output is all they give. With no\r\n"
+        "standard error, messages are lost and the exit status is the same.\r\n"
+        "\r\n"
+        "Exit status (a script tests for exactly 0 and 1; any other is a failure):\r\n"
+        "  0  lower (compara); versao, --version and --help printed their text\r\n"
+        "  1  not lower\r\n"
+        "  2  usage error: what was wrong, then the short usage, on standard error\r\n"
+        "  3  output error: the output could not be written (a full disk, a broken\r\n"
+        "     pipe, or no standard output for versao, --version and --help); the\r\n"
+        "     reason on standard error\r\n"
+        "Windows does not start pravelo without a QZPravelo01.dll to load: the status\r\n"
+        "is then the loader's 0xC0000135 (-1073741515).\r\n";
+    const std::string ajuda = Executa(L"--help").saida;
+    const std::size_t inicio = ajuda.find("Standard input is not read.");
+    ASSERT_NE(inicio, std::string::npos);
+    EXPECT_EQ(ajuda.substr(inicio), esperado);
 }
 
 } // namespace
