@@ -53,8 +53,9 @@ constexpr std::u16string_view Ajuda =
     u"Windows does not start pravelo without a QZPravelo01.dll to load: the status\r\n"
     u"is then the loader's 0xC0000135 (-1073741515).\r\n";
 
-constexpr std::u16string_view Uso = u"Usage: pravelo versao | pravelo compara REFERENCIA BANCO | "
-                                    u"pravelo --help\r\n";
+constexpr std::u16string_view Uso =
+    u"Usage: pravelo versao | pravelo --version | pravelo compara REFERENCIA BANCO | "
+    u"pravelo --help\r\n";
 
 // ERROR_SUCCESS when all of `texto` went out, otherwise why it did not. No
 // handle at all is ERROR_INVALID_HANDLE, as a closed one is. The program keeps

@@ -122,7 +122,8 @@ Resultado Executa(const std::wstring &argumentos, Destino paraSaida = Destino::P
 
 // The short usage, which follows on standard error whatever was wrong.
 const std::string Uso =
-    "Usage: pravelo versao | pravelo compara REFERENCIA BANCO | pravelo --help\r\n";
+    "Usage: pravelo versao | pravelo --version | pravelo compara REFERENCIA BANCO | "
+    "pravelo --help\r\n";
 
 struct Caso {
     std::wstring argumentos;
