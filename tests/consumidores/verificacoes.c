@@ -112,7 +112,7 @@ static void VerificaComparacao(void)
 
 static void VerificaLinhaDeVersao(void)
 {
-    const char *const linha[] = {QZP_TESTE_PREFIXO, QZPRAVELO01_VERSAO_TEXTO,
+    const char *const linha[] = {QZP_TESTE_PREFIXO, QZP_TESTE_VERSAO,
                                  QZP_TESTE_SUFIXO_LATIN1, NULL};
     QZP_Texto variavel = NULL;
     QZP_Texto antigo = HospedeCriaTexto("antigo");

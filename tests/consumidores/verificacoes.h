@@ -13,7 +13,7 @@ void HospedeLiberaTexto(QZP_Texto *variavel);
 void HospedeEscreve(const char *texto);
 
 /* Returns the number of failed checks, each reported through HospedeEscreve.
- * The build gives the library's version it expects as QZPRAVELO01_VERSAO_TEXTO. */
+ * The build gives the library's version it expects as QZP_TESTE_VERSAO. */
 int VerificaExportacoes(void);
 
 #endif
