@@ -1,6 +1,7 @@
 /* What every C host of QZPravelo01.dll checks, however it makes its texts:
- * calls every export and compares the results with what the binary interface
- * promises. Plain C99 that needs no C library. */
+ * the header's version macros, then every export, whose results it compares
+ * with what the binary interface promises. Plain C99 that needs no C
+ * library. */
 #ifndef VERIFICACOES_H
 #define VERIFICACOES_H
 
