@@ -1,8 +1,9 @@
 # The install tree, the CMake package and the zip:
 #   cmake --install build/win32 --prefix DIR
 #   cd build/win32 && cpack -G ZIP
-# Only what a host needs: the DLL, the command-line host, the headers (and
-# the Pascal units, 32-bit), both import libraries, the .def they are made
+# Only what a host needs: the DLL, the command-line host, the headers with
+# the version header the build writes (and the Pascal units with their
+# version constants, 32-bit), both import libraries, the .def they are made
 # from, the package, the docs with the examples, and the licences.
 include(CMakePackageConfigHelpers)
 
@@ -10,11 +11,13 @@ include(CMakePackageConfigHelpers)
 # the DLL, which holds only the undecorated names.
 install(FILES $<TARGET_FILE:QZPravelo01> DESTINATION bin)
 install(TARGETS pravelo RUNTIME DESTINATION bin)
-install(FILES include/QZPravelo01.h include/QZPravelo01.hpp DESTINATION include)
-# The Pascal units: 32-bit only, since 64-bit UnicodeString has another
-# record than the DLL's texts.
+install(FILES include/QZPravelo01.h include/QZPravelo01.hpp ${QZP_GERADO}/QZPravelo01Versao.h
+    DESTINATION include)
+# The Pascal units and the version constants they include: 32-bit only,
+# since 64-bit UnicodeString has another record than the DLL's texts.
 if(QZP_PLATAFORMA STREQUAL "win32")
-    install(FILES include/QZPravelo01.pas include/QZPravelo01Memoria.pas DESTINATION include)
+    install(FILES include/QZPravelo01.pas include/QZPravelo01Memoria.pas
+        ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
 endif()
 install(FILES ${QZP_IMPORTACAO} ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
 

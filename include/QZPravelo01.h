@@ -15,6 +15,10 @@
 #ifndef QZPRAVELO01_H
 #define QZPRAVELO01_H
 
+/* QZPRAVELO01_VERSAO_*: the version these headers come with, in the file the
+ * build writes beside this one. */
+#include "QZPravelo01Versao.h"
+
 #ifdef __cplusplus
 #include <cstddef>
 #include <cstdint>

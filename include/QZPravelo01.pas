@@ -30,6 +30,10 @@ interface
 const
   QZPravelo01DLL = 'QZPravelo01.dll';
 
+{ QZPravelo01Versao*: the version this unit comes with, in the file the build
+  writes beside it. }
+{$I QZPravelo01Versao.inc}
+
 { True when VersaoBanco sorts strictly before VersaoReferencia, UTF-16 code
   unit by code unit, as unsigned numbers; a prefix sorts first. Ordinal:
   '10' sorts before '9'. The DLL answers in the whole 32-bit word, 0 or 1:
@@ -37,9 +41,10 @@ const
 function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: UnicodeString): Boolean;
   stdcall; external QZPravelo01DLL name 'DLL_VersaoBancoEhMenor';
 
-{ The version line, such as 'DLL 1.0.0.0 - Banco Mínimo - '. The compiler
-  passes the address of the result's variable as the one argument, as the DLL
-  takes it; the DLL releases what that variable held. Out of memory is the
+{ The version line: for the DLL these units come with,
+  'DLL ' + QZPravelo01VersaoTexto + ' - Banco Mínimo - '. The compiler passes
+  the address of the result's variable as the one argument, as the DLL takes
+  it; the DLL releases what that variable held. Out of memory is the
   structured exception STATUS_NO_MEMORY. }
 function DLL_VersaoPravelo01: UnicodeString;
   stdcall; external QZPravelo01DLL name 'DLL_VersaoPravelo01';

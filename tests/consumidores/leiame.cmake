@@ -1,7 +1,7 @@
 # The installed README's host examples, built as written against the installed
 # tree and run under Wine: its C and C++ programs with their MinGW command
 # lines, its CMake project with the C++ program, and (FPC given) its Pascal
-# program with its fpc command line.
+# program with its fpc command line; and its version checks, compiled.
 #   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
 #         -DALVO=i686-w64-mingw32 -DWINE=wine.sh -DTOOLCHAIN=FILE
 #         [-DFPC=ppcross386 -DFPC_OPCOES=a,b,...] -P leiame.cmake
@@ -96,6 +96,12 @@ executa(${CMAKE_COMMAND} -S cmake -B cmake/build -G Ninja -DCMAKE_TOOLCHAIN_FILE
 executa(${CMAKE_COMMAND} --build cmake/build)
 roda(cmake/build/host.exe "${linha}")
 
+# The version checks, after the header that gives the macros: they pass.
+bloco("The version at compile time" c verificacao)
+file(WRITE ${TRABALHO}/versao.c
+    "#include \"QZPravelo01.h\"\n${verificacao}int main(void)\n{\n    return 0;\n}\n")
+executa(${ALVO}-gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I ${INSTALADO}/include -c versao.c)
+
 # The fpc command line, with the cross compiler and its RTL's units for fpc.
 if(FPC)
     bloco("Using it from Pascal" pascal programa)
@@ -104,4 +110,9 @@ if(FPC)
     string(REPLACE "," ";" opcoes "${FPC_OPCOES}")
     executa(${FPC} ${opcoes} ${argumentos})
     roda(host.exe "${conta}")
+
+    bloco("The version at compile time" pascal verificacao)
+    file(WRITE ${TRABALHO}/versao.pas
+        "program versao;\n\n{$mode objfpc}{$H+}\n\nuses\n  QZPravelo01;\n\n${verificacao}\nbegin\nend.\n")
+    executa(${FPC} ${opcoes} -Fu${INSTALADO}/include -FU. versao.pas)
 endif()

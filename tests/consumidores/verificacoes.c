@@ -1,5 +1,5 @@
-/* The checks of every C host: the exports, the texts they take and give back,
- * the ownership rules, the lifecycle calls. */
+/* The checks of every C host: the header's version macros, the exports, the
+ * texts they take and give back, the ownership rules, the lifecycle calls. */
 #define QZPRAVELO01_SEM_AUXILIARES
 #include "verificacoes.h"
 
@@ -112,8 +112,8 @@ static void VerificaComparacao(void)
 
 static void VerificaLinhaDeVersao(void)
 {
-    const char *const linha[] = {QZP_TESTE_PREFIXO, QZPRAVELO01_VERSAO_TEXTO,
-                                 QZP_TESTE_SUFIXO_LATIN1, NULL};
+    const char *const linha[] = {QZP_TESTE_PREFIXO, QZP_TESTE_VERSAO, QZP_TESTE_SUFIXO_LATIN1,
+                                 NULL};
     QZP_Texto variavel = NULL;
     QZP_Texto antigo = HospedeCriaTexto("antigo");
 
@@ -143,10 +143,50 @@ static void VerificaLinhaDeVersao(void)
     HospedeLiberaTexto(&antigo);
 }
 
+/* The header's version macros. A host tests the numbers with #if. */
+#if QZPRAVELO01_VERSAO_NUMERO !=                                                                   \
+    QZPRAVELO01_VERSAO_MAIOR * 0x1000000 + QZPRAVELO01_VERSAO_MENOR * 0x10000 +                    \
+        QZPRAVELO01_VERSAO_REVISAO * 0x100 + QZPRAVELO01_VERSAO_COMPILACAO
+#error "QZPRAVELO01_VERSAO_NUMERO is not the four numbers, a byte each"
+#endif
+
+/* ... and they are the version the build expects, read field by field. */
+static void VerificaMacrosDeVersao(void)
+{
+    static const char esperada[] = QZP_TESTE_VERSAO;
+    static const char texto[] = QZPRAVELO01_VERSAO_TEXTO;
+    unsigned long campos[4] = {0, 0, 0, 0};
+    unsigned long numero = 0;
+    size_t i, campo = 0;
+    for (i = 0; esperada[i] != '\0'; ++i) {
+        if (esperada[i] == '.' && campo < 3)
+            ++campo;
+        else if (esperada[i] >= '0' && esperada[i] <= '9')
+            campos[campo] = campos[campo] * 10 + (unsigned long)(esperada[i] - '0');
+        else
+            break;
+    }
+    Confere(esperada[i] == '\0' && campo == 3, "the expected version is four numbers",
+            QZP_TESTE_VERSAO);
+    Confere((unsigned long)QZPRAVELO01_VERSAO_MAIOR == campos[0] &&
+                (unsigned long)QZPRAVELO01_VERSAO_MENOR == campos[1] &&
+                (unsigned long)QZPRAVELO01_VERSAO_REVISAO == campos[2] &&
+                (unsigned long)QZPRAVELO01_VERSAO_COMPILACAO == campos[3],
+            "QZPRAVELO01_VERSAO_MAIOR, _MENOR, _REVISAO and _COMPILACAO", QZP_TESTE_VERSAO);
+    for (campo = 0; campo < 4; ++campo)
+        numero = numero << 8 | campos[campo];
+    Confere((unsigned long)QZPRAVELO01_VERSAO_NUMERO == numero,
+            "QZPRAVELO01_VERSAO_NUMERO, the four numbers a byte each", QZP_TESTE_VERSAO);
+    for (i = 0; texto[i] != '\0' && texto[i] == esperada[i]; ++i)
+        ;
+    Confere(texto[i] == esperada[i], "QZPRAVELO01_VERSAO_TEXTO", QZPRAVELO01_VERSAO_TEXTO);
+}
+
 int VerificaExportacoes(void)
 {
     Falhas = 0;
     Feitas = 0;
+    VerificaMacrosDeVersao();
     /* Nothing needs initializing first, and the answers never change. */
     VerificaComparacao();
     VerificaLinhaDeVersao();

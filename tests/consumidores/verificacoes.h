@@ -1,6 +1,7 @@
 /* What every C host of QZPravelo01.dll checks, however it makes its texts:
- * calls every export and compares the results with what the binary interface
- * promises. Plain C99 that needs no C library. */
+ * the header's version macros, then every export, whose results it compares
+ * with what the binary interface promises. Plain C99 that needs no C
+ * library. */
 #ifndef VERIFICACOES_H
 #define VERIFICACOES_H
 
@@ -13,7 +14,7 @@ void HospedeLiberaTexto(QZP_Texto *variavel);
 void HospedeEscreve(const char *texto);
 
 /* Returns the number of failed checks, each reported through HospedeEscreve.
- * The build gives the library's version it expects as QZPRAVELO01_VERSAO_TEXTO. */
+ * The build gives the library's version it expects as QZP_TESTE_VERSAO. */
 int VerificaExportacoes(void);
 
 #endif

@@ -1,6 +1,7 @@
 { A Free Pascal host built from the installed tree with the shipped units: it
-  passes its own UnicodeStrings to the DLL and takes the DLL's results as its
-  own, and checks what the RTL then sees of them, that every reference count
+  checks the unit's version constants against VERSION, passes its own
+  UnicodeStrings to the DLL and takes the DLL's results as its own, and
+  checks what the RTL then sees of them, that every reference count
   comes back as it was, and that the process heap refuses nothing and keeps
   no block, on either side.
     hospede_pascal.exe VERSION
@@ -12,6 +13,12 @@ program hospede_pascal;
 
 uses
   QZPravelo01Memoria, Classes, SysUtils, Windows, QZPravelo01;
+
+{ The unit's version constants: a host tests the numbers with $if. }
+{$if QZPravelo01VersaoNumero <> (QZPravelo01VersaoMaior shl 24) or (QZPravelo01VersaoMenor shl 16)
+  or (QZPravelo01VersaoRevisao shl 8) or QZPravelo01VersaoCompilacao}
+  {$error QZPravelo01VersaoNumero is not the four numbers, a byte each}
+{$endif}
 
 { The same exports seen as the machine sees them: the whole result word, the
   references as plain pointers, and the result variable passed by hand. }
@@ -155,6 +162,34 @@ begin
       [Nome, RecusasDepois - RecusasAntes, RecusasPedidas, InterlockedExchangeAdd(RecusasDaDLL, 0)]));
   if Erro = '' then
     Confere(Depois = Antes, Format('%s: heap bytes in use %d before, %d after', [Nome, Antes, Depois]));
+end;
+
+{ ---- The version constants are the version the build expects, read field
+  by field. }
+
+procedure ConstantesDeVersao;
+var
+  Versao, Resto: string;
+  Campos: array[1..4] of Int64;
+  I, Ponto: Integer;
+begin
+  Versao := ParamStr(1);
+  Resto := Versao + '.';
+  for I := 1 to 4 do
+  begin
+    Ponto := Pos('.', Resto);
+    Campos[I] := StrToIntDef(Copy(Resto, 1, Ponto - 1), -1);
+    Delete(Resto, 1, Ponto);
+  end;
+  Confere((QZPravelo01VersaoMaior = Campos[1]) and (QZPravelo01VersaoMenor = Campos[2]) and
+    (QZPravelo01VersaoRevisao = Campos[3]) and (QZPravelo01VersaoCompilacao = Campos[4]),
+    Format('the version constants are %d.%d.%d.%d, not %s', [QZPravelo01VersaoMaior,
+      QZPravelo01VersaoMenor, QZPravelo01VersaoRevisao, QZPravelo01VersaoCompilacao, Versao]));
+  Confere(QZPravelo01VersaoNumero =
+    (Campos[1] shl 24) or (Campos[2] shl 16) or (Campos[3] shl 8) or Campos[4],
+    Format('QZPravelo01VersaoNumero is $%.8x, for %s', [Int64(QZPravelo01VersaoNumero), Versao]));
+  Confere(QZPravelo01VersaoTexto = Versao,
+    Format('QZPravelo01VersaoTexto is ''%s'', not ''%s''', [QZPravelo01VersaoTexto, Versao]));
 end;
 
 { ---- Texts. }
@@ -638,6 +673,8 @@ begin
   end;
   Esperada := 'DLL ' + UnicodeString(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
   Confere(ContaLiberacoesDaDLL, 'the DLL''s import slot for KERNEL32.dll HeapFree was not found');
+
+  Grupo('version constants', @ConstantesDeVersao);
 
   Grupo('measures', @Instrumentos, 1);
   MontaCasos;
