@@ -7,10 +7,9 @@
 # from, the package, the docs with the examples, and the licences.
 include(CMakePackageConfigHelpers)
 
-# install(TARGETS) would also install the import library ld writes beside
-# the DLL, which holds only the undecorated names.
-install(FILES $<TARGET_FILE:QZPravelo01> DESTINATION bin)
-install(TARGETS pravelo RUNTIME DESTINATION bin)
+# The DLL's import library, as the target knows it, is the one made from the
+# .def (it writes over ld's); the MSVC-style one and the .def go beside it.
+install(TARGETS QZPravelo01 pravelo RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
 install(FILES include/QZPravelo01.h include/QZPravelo01.hpp ${QZP_GERADO}/QZPravelo01Versao.h
     DESTINATION include)
 # The Pascal units and the version constants they include: 32-bit only,
@@ -19,7 +18,7 @@ if(QZP_PLATAFORMA STREQUAL "win32")
     install(FILES include/QZPravelo01.pas include/QZPravelo01Memoria.pas
         ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
 endif()
-install(FILES ${QZP_IMPORTACAO} ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
+install(FILES ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
 
 set(QZP_DESTINO_PACOTE lib/cmake/QZPravelo01)
 configure_package_config_file(cmake/QZPravelo01Config.cmake.in
