@@ -14,7 +14,7 @@ install(FILES include/QZPravelo01.h include/QZPravelo01.hpp ${QZP_GERADO}/QZPrav
     DESTINATION include)
 # The Pascal units and the version constants they include: 32-bit only,
 # since 64-bit UnicodeString has another record than the DLL's texts.
-if(QZP_PLATAFORMA STREQUAL "win32")
+if(QZP_PASCAL)
     install(FILES include/QZPravelo01.pas include/QZPravelo01Memoria.pas
         ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
 endif()
@@ -36,7 +36,7 @@ install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
 install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
 # The examples as they stand, so that the docs' links to them hold in the
 # package too; the Pascal one needs the Pascal units, which are 32-bit only.
-if(QZP_PLATAFORMA STREQUAL "win32")
+if(QZP_PASCAL)
     install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01)
 else()
     install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01 PATTERN pascal EXCLUDE)
