@@ -154,7 +154,7 @@ typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C nee
 /* A constant of an empty literal would be a non-null text of length 0, which
  * is no text. */
 #define QZPI_MENSAGEM_VAZIO                                                                        \
-    "QZP_TEXTO_CONSTANTE: an empty literal; the empty text is NULL, not a constant"
+    "QZP_TEXTO_CONSTANTE: no constant of an empty literal, the empty text is NULL"
 
 #ifdef __cplusplus
 /* A constant text of the program's own, never counted nor released; it may
@@ -266,7 +266,7 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
 #if !defined(QZPRAVELO01_SEM_AUXILIARES) && defined(__has_include)
 #if !__has_include(<string.h>)
 #error                                                                                             \
-    "QZPravelo01.h: no <string.h> for the helpers; a host without a C library defines QZPRAVELO01_SEM_AUXILIARES first"
+    "QZPravelo01.h: <string.h> not found: a host without a C library defines QZPRAVELO01_SEM_AUXILIARES before including this file"
 #define QZPRAVELO01_SEM_AUXILIARES
 #endif
 #endif
