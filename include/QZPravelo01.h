@@ -1,19 +1,34 @@
 /*
  * QZPravelo01.dll: what a host compiles against.
  *
- * Plain C99 and C++. The export declarations need no <windows.h>: they spell
- * out the calling convention themselves. The text helpers further down make
- * and free texts where the DLL does (borlndmm.dll's shared memory manager in
- * a program that imports it, the process heap otherwise), and so include
- * <windows.h> on Windows; a host that makes its texts another way (a host
- * with no C library, say) defines QZPRAVELO01_SEM_AUXILIARES before
- * including this file.
+ * Plain C99, and C++14 or later. The export declarations need no
+ * <windows.h>: they spell out the calling convention themselves. The text
+ * helpers further down make and free texts where the DLL does (borlndmm.dll's
+ * shared memory manager in a program that imports it, the process heap
+ * otherwise), and so include <windows.h> on Windows; a host that makes its
+ * texts another way (a host with no C library, say) defines
+ * QZPRAVELO01_SEM_AUXILIARES before including this file.
  *
  * The binary interface (exports, text record, ownership, the failure
  * exception) is described in share/doc/QZPravelo01/ABI.md of the package.
  */
 #ifndef QZPRAVELO01_H
 #define QZPRAVELO01_H
+
+/* In C++, C++14 or later: the constants are built by a constexpr loop. MSVC
+ * keeps __cplusplus at 199711L unless told otherwise, and says its language
+ * in _MSVC_LANG. */
+#ifdef __cplusplus
+#if defined(_MSVC_LANG)
+#define QZPI_CPLUSPLUS _MSVC_LANG
+#else
+#define QZPI_CPLUSPLUS __cplusplus
+#endif
+#endif
+
+#if defined(__cplusplus) && QZPI_CPLUSPLUS < 201402L
+#error "QZPravelo01.h needs C++14 or later (-std=c++14, /std:c++14) when compiled as C++"
+#else
 
 /* QZPRAVELO01_VERSAO_*: the version these headers come with, in the file the
  * build writes beside this one. */
@@ -37,6 +52,17 @@
 #else
 #define QZP_CONVENCAO
 #define QZP_API
+#endif
+
+/* An argument that must not be null, for the compilers that can say so at
+ * the call: a warning of -Wnonnull, which -Werror=nonnull makes an error. */
+#if defined(__has_attribute)
+#if __has_attribute(nonnull)
+#define QZPI_NAO_NULO __attribute__((nonnull))
+#endif
+#endif
+#ifndef QZPI_NAO_NULO
+#define QZPI_NAO_NULO
 #endif
 
 #ifdef __cplusplus
@@ -65,7 +91,7 @@ typedef struct QZP_RegistroDeTexto *QZP_Texto;
  */
 typedef struct QZP_CabecalhoTexto {
 #if UINTPTR_MAX > 0xFFFFFFFFu
-    uint32_t Preenchimento; /* 0 */
+    uint32_t Preenchimento;     /* 0 */
 #endif
     uint16_t PaginaDeCodigo;    /* QZP_PAGINA_DE_CODIGO: UTF-16 */
     uint16_t TamanhoDoElemento; /* QZP_TAMANHO_DO_ELEMENTO: bytes a unit */
@@ -86,9 +112,10 @@ QZP_API int32_t QZP_CONVENCAO DLL_VersaoBancoEhMenor(QZP_Texto VersaoReferencia,
                                                      QZP_Texto VersaoBanco);
 
 /* Stores the library's version line in *Resultado, releasing the text the
- * variable held. Resultado must not be NULL. On out-of-memory raises
- * STATUS_NO_MEMORY, noncontinuable, and leaves *Resultado as it was. */
-QZP_API void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado);
+ * variable held. Resultado must not be NULL: the DLL does not check. On
+ * out-of-memory raises STATUS_NO_MEMORY, noncontinuable, and leaves
+ * *Resultado as it was. */
+QZP_API void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado) QZPI_NAO_NULO;
 
 /* Optional: they mark the host's use of the library and change no result. */
 QZP_API void QZP_CONVENCAO DLL_InicializaPravelo01(void);
@@ -128,6 +155,11 @@ typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C nee
     }
 #endif
 
+/* A constant of an empty literal would be a non-null text of length 0, which
+ * is no text. */
+#define QZPI_MENSAGEM_VAZIO                                                                        \
+    "QZP_TEXTO_CONSTANTE: no constant of an empty literal, the empty text is NULL"
+
 #ifdef __cplusplus
 /* A constant text of the program's own, never counted nor released; it may
  * lie in read-only storage. */
@@ -136,36 +168,74 @@ template <std::size_t N> struct TextoConstante {
     QZP_CabecalhoTexto cabecalho;
     QZP_Unidade unidades[N];
 
-    [[nodiscard]] QZP_Texto Texto() const noexcept
+    QZP_Texto Texto() const noexcept /* NOLINT(modernize-use-nodiscard): C++14 has none */
     {
         return QZPI_PONTEIRO(QZP_Texto, const_cast<QZP_Unidade *>(unidades));
     }
 };
 
-template <std::size_t N> constexpr TextoConstante<N> Constante(const char16_t (&literal)[N])
+template <typename Caractere, std::size_t N>
+constexpr TextoConstante<N> ConstanteDe(const Caractere (&literal)[N])
 {
-    static_assert(N > 1, "the empty text is the null reference");
+    static_assert(N > 1, QZPI_MENSAGEM_VAZIO);
     TextoConstante<N> texto{QZP_CABECALHO_CONSTANTE(static_cast<int32_t>(N - 1)), {}};
     for (std::size_t i = 0; i < N; ++i)
-        texto.unidades[i] = literal[i];
+        texto.unidades[i] = static_cast<QZP_Unidade>(literal[i]);
     return texto;
 }
+
+template <std::size_t N> constexpr TextoConstante<N> Constante(const char16_t (&literal)[N])
+{
+    return ConstanteDe(literal);
+}
+
+#if defined(_WIN32)
+/* On Windows wchar_t is a UTF-16 code unit: L"..." as in C. */
+template <std::size_t N> constexpr TextoConstante<N> Constante(const wchar_t (&literal)[N])
+{
+    return ConstanteDe(literal);
+}
+#endif
 } /* namespace qzpi */
 
-/* QZP_TEXTO_CONSTANTE(nome, u"2.0"); declares the QZP_Texto `nome`. */
+/* QZP_TEXTO_CONSTANTE(nome, u"2.0"); declares the QZP_Texto `nome`, at
+ * namespace scope or in a function; on Windows L"2.0" too. */
 #define QZP_TEXTO_CONSTANTE(nome, literal)                                                         \
     static constexpr auto nome##_qzp_registro = ::qzpi::Constante(literal);                        \
     static const QZP_Texto nome = nome##_qzp_registro.Texto()
 #else
+/* The empty literal refused; C99 has no _Static_assert, which GCC and clang
+ * take in it all the same. A negative-size array elsewhere. */
+#if defined(__GNUC__) || defined(__clang__)
+#define QZPI_NAO_VAZIO(nome, literal)                                                              \
+    __extension__ _Static_assert(sizeof(literal) > sizeof(QZP_Unidade), QZPI_MENSAGEM_VAZIO)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define QZPI_NAO_VAZIO(nome, literal)                                                              \
+    _Static_assert(sizeof(literal) > sizeof(QZP_Unidade), QZPI_MENSAGEM_VAZIO)
+#else
+#define QZPI_NAO_VAZIO(nome, literal)                                                              \
+    typedef char nome##_qzp_literal_vazio[sizeof(literal) > sizeof(QZP_Unidade) ? 1 : -1]
+#endif
+
+/* The constant's units as a text. The record stays const, and no cast
+ * drops the qualifier where -Wcast-qual looks: GCC and clang fold the
+ * integer's round trip into an address constant. */
+#if defined(__GNUC__) || defined(__clang__)
+#define QZPI_TEXTO_DA_CONSTANTE(unidades) ((QZP_Texto)(uintptr_t)(const void *)(unidades))
+#else
+#define QZPI_TEXTO_DA_CONSTANTE(unidades) QZPI_PONTEIRO(QZP_Texto, unidades)
+#endif
+
 /* QZP_TEXTO_CONSTANTE(nome, L"2.0"); declares the QZP_Texto `nome`, at file
  * scope or in a function. A wide literal: wchar_t is 16 bits on Windows. */
 #define QZP_TEXTO_CONSTANTE(nome, literal)                                                         \
+    QZPI_NAO_VAZIO(nome, literal);                                                                 \
     static const struct {                                                                          \
         QZP_CabecalhoTexto cabecalho;                                                              \
         QZP_Unidade unidades[sizeof(literal) / sizeof(QZP_Unidade)];                               \
     } nome##_qzp_registro = {                                                                      \
         QZP_CABECALHO_CONSTANTE((int32_t)(sizeof(literal) / sizeof(QZP_Unidade) - 1)), literal};   \
-    static const QZP_Texto nome = QZPI_PONTEIRO(QZP_Texto, nome##_qzp_registro.unidades)
+    static const QZP_Texto nome = QZPI_TEXTO_DA_CONSTANTE(nome##_qzp_registro.unidades)
 #endif
 
 #ifdef __cplusplus
@@ -193,6 +263,16 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
 
 #ifdef __cplusplus
 }
+#endif
+
+/* The helpers need the C library. Where it is missing, one clear error, and
+ * the helpers left out so that none follows from them. */
+#if !defined(QZPRAVELO01_SEM_AUXILIARES) && defined(__has_include)
+#if !__has_include(<string.h>)
+#error                                                                                             \
+    "QZPravelo01.h: <string.h> not found: a host without a C library defines QZPRAVELO01_SEM_AUXILIARES before including this file"
+#define QZPRAVELO01_SEM_AUXILIARES
+#endif
 #endif
 
 #ifndef QZPRAVELO01_SEM_AUXILIARES
@@ -594,4 +674,5 @@ static inline void QZP_LiberaTexto(QZP_Texto *variavel)
 
 #endif /* QZPRAVELO01_SEM_AUXILIARES */
 
+#endif /* C++14 */
 #endif /* QZPRAVELO01_H */

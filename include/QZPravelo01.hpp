@@ -1,6 +1,6 @@
-// QZPravelo01.dll for C++ hosts: a type that owns one reference to a text,
-// the exports in its terms, and UTF-8 in and out. Built on the helpers of
-// QZPravelo01.h. Needs C++17.
+// QZPravelo01.dll for C++ hosts: a type that owns one reference to a text, a
+// view that owns none, the exports in their terms, and UTF-8 in and out.
+// Built on the helpers of QZPravelo01.h. Needs C++17.
 #pragma once
 
 #if defined(_MSVC_LANG)
@@ -10,8 +10,8 @@
 #endif
 #if QZPI_CPLUSPLUS < 201703L
 #error                                                                                             \
-    "QZPravelo01.hpp needs C++17 or later (-std=c++17, /std:c++17); C hosts include QZPravelo01.h"
-#endif
+    "QZPravelo01.hpp needs C++17 or later (-std=c++17, /std:c++17). C hosts include QZPravelo01.h"
+#else
 
 #include "QZPravelo01.h"
 
@@ -107,6 +107,14 @@ inline std::u16string DeUtf8(std::string_view utf8)
     return unidades;
 }
 
+#if defined(__cpp_char8_t) && defined(__cpp_lib_char8_t)
+// u8"..." and std::u8string, C++20's UTF-8.
+inline std::u16string DeUtf8(std::u8string_view utf8)
+{
+    return DeUtf8(std::string_view(reinterpret_cast<const char *>(utf8.data()), utf8.size()));
+}
+#endif
+
 class Texto {
   public:
     Texto() noexcept = default;
@@ -125,6 +133,12 @@ class Texto {
     {
         return Texto(QZPravelo01::DeUtf8(utf8));
     }
+#if defined(__cpp_char8_t) && defined(__cpp_lib_char8_t)
+    static Texto DeUtf8(std::u8string_view utf8)
+    {
+        return Texto(QZPravelo01::DeUtf8(utf8));
+    }
+#endif
     // Takes over a reference the caller holds.
     static Texto Adota(QZP_Texto referencia) noexcept
     {
@@ -189,8 +203,62 @@ class Texto {
     QZP_Texto referencia_ = nullptr;
 };
 
+// A text seen without a reference of its own: a Texto's, a constant of
+// QZP_TEXTO_CONSTANTE, or any other text the caller holds. It counts nothing,
+// and is valid while the text it sees is held, as a std::u16string_view is.
+class Vista {
+  public:
+    Vista() noexcept = default;
+    // Implicit, so that a Texto and a constant go wherever a Vista does.
+    Vista(QZP_Texto referencia) noexcept : referencia_(referencia) {}
+    Vista(const Texto &texto) noexcept : referencia_(texto.Referencia()) {}
+
+    [[nodiscard]] QZP_Texto Referencia() const noexcept { return referencia_; }
+    [[nodiscard]] std::u16string_view Unidades() const noexcept
+    {
+        return {reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(referencia_)),
+                static_cast<std::size_t>(QZP_ComprimentoTexto(referencia_))};
+    }
+
+  private:
+    QZP_Texto referencia_ = nullptr;
+};
+
+inline std::string ParaUtf8(Vista texto)
+{
+    return ParaUtf8(texto.Unidades());
+}
+
+// The library's order, computed here with no call into the DLL: code unit by
+// code unit, each an unsigned 16-bit number, a proper prefix first. b < r
+// exactly when DLL_VersaoBancoEhMenor(r, b).
+inline bool operator==(Vista a, Vista b) noexcept
+{
+    return a.Unidades() == b.Unidades();
+}
+inline bool operator!=(Vista a, Vista b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator<(Vista a, Vista b) noexcept
+{
+    return a.Unidades() < b.Unidades();
+}
+inline bool operator>(Vista a, Vista b) noexcept
+{
+    return b < a;
+}
+inline bool operator<=(Vista a, Vista b) noexcept
+{
+    return !(b < a);
+}
+inline bool operator>=(Vista a, Vista b) noexcept
+{
+    return !(a < b);
+}
+
 #if defined(_WIN32)
-inline bool VersaoBancoEhMenor(const Texto &referencia, const Texto &banco) noexcept
+inline bool VersaoBancoEhMenor(Vista referencia, Vista banco) noexcept
 {
     return DLL_VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia()) != 0;
 }
@@ -206,3 +274,5 @@ inline Texto VersaoPravelo01()
 #endif
 
 } // namespace QZPravelo01
+
+#endif // C++17

@@ -22,7 +22,9 @@ struct Exportacoes {
     QZP_PFN_FinalizaPravelo01 FinalizaPravelo01;
 };
 static_assert(std::is_same_v<QZP_PFN_VersaoBancoEhMenor, decltype(&DLL_VersaoBancoEhMenor)>);
-static_assert(std::is_same_v<QZP_PFN_VersaoPravelo01, decltype(&DLL_VersaoPravelo01)>);
+// The non-null attribute is no part of the type, and a template argument
+// would drop it with a warning: a conversion, which only the same type takes.
+static_assert(sizeof(static_cast<QZP_PFN_VersaoPravelo01>(&DLL_VersaoPravelo01)) != 0);
 static_assert(std::is_same_v<QZP_PFN_InicializaPravelo01, decltype(&DLL_InicializaPravelo01)>);
 static_assert(std::is_same_v<QZP_PFN_FinalizaPravelo01, decltype(&DLL_FinalizaPravelo01)>);
 

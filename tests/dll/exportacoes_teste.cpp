@@ -31,6 +31,26 @@ TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
     EXPECT_EQ(Contagem(ConstanteDoHospede), QZP_CONTAGEM_CONSTANTE);
 }
 
+// The C++ header orders texts without calling the DLL; its order must be the
+// DLL's own: b < r exactly when DLL_VersaoBancoEhMenor(r, b), and the other
+// operators follow from the two answers.
+TEST_F(ComDll, OrdemDoTextoEhADaBiblioteca)
+{
+    for (const auto &caso : qzp::teste::CasosComparacao()) {
+        const Texto r(caso.referencia);
+        const Texto b(caso.banco);
+        const bool menor = dll.VersaoBancoEhMenor(r.Referencia(), b.Referencia()) != 0;
+        const bool maior = dll.VersaoBancoEhMenor(b.Referencia(), r.Referencia()) != 0;
+        EXPECT_EQ(b < r, menor) << caso.porque;
+        EXPECT_EQ(r < b, maior) << caso.porque;
+        EXPECT_EQ(b > r, maior) << caso.porque;
+        EXPECT_EQ(b <= r, !maior) << caso.porque;
+        EXPECT_EQ(b >= r, !menor) << caso.porque;
+        EXPECT_EQ(b == r, !menor && !maior) << caso.porque;
+        EXPECT_EQ(b != r, menor || maior) << caso.porque;
+    }
+}
+
 TEST_F(ComDll, LinhaDeVersaoNumBlocoDoHeapDoProcesso)
 {
     Texto versao;

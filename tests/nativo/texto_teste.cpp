@@ -124,4 +124,24 @@ TEST(Texto, ConstanteNuncaEhContadaNemLiberada)
     EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 }
 
+// A constant goes into the C++ header's functions as it is, beside a Texto,
+// through the view, which takes no reference: order, equality and UTF-8 of
+// both, the counts as they were.
+TEST(Texto, ConstanteETextoPelaVistaSemContar)
+{
+    const QZPravelo01::Texto circulo(u"c\u00EDrculo");
+    const QZPravelo01::Texto circulos(u"c\u00EDrculos");
+    EXPECT_EQ(QZPravelo01::Vista(circulo).Referencia(), circulo.Referencia());
+    EXPECT_EQ(QZPravelo01::Vista(Circulo).Unidades(), u"c\u00EDrculo");
+    EXPECT_TRUE(Circulo == circulo && circulo == Circulo);
+    EXPECT_TRUE(Circulo < circulos && circulos > Circulo);
+    EXPECT_FALSE(circulos <= Circulo);
+    EXPECT_EQ(QZPravelo01::ParaUtf8(Circulo), "c\xC3\xADrculo");
+    EXPECT_EQ(QZPravelo01::ParaUtf8(circulo), "c\xC3\xADrculo");
+    EXPECT_TRUE(QZPravelo01::Vista().Unidades().empty());
+    EXPECT_TRUE(QZPravelo01::Texto() == QZPravelo01::Vista() && QZPravelo01::Vista() < Circulo);
+    EXPECT_EQ(Contagem(circulo.Referencia()), 1);
+    EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
+}
+
 } // namespace

@@ -44,14 +44,23 @@ const Par Pares[] = {
      "forms mixed"},
 };
 
+// C++20's char8_t: u8"..." and std::u8string read as the same bytes.
+std::u8string U8(std::string_view bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
 TEST(Utf8, NasDuasDirecoes)
 {
     for (const auto &par : Pares) {
         EXPECT_EQ(ParaUtf8(par.unidades), par.utf8) << par.porque;
         EXPECT_EQ(DeUtf8(par.utf8), par.unidades) << par.porque;
+        EXPECT_EQ(DeUtf8(U8(par.utf8)), par.unidades) << par.porque;
         EXPECT_EQ(Texto(par.unidades).ParaUtf8(), par.utf8) << par.porque;
         EXPECT_EQ(Texto::DeUtf8(par.utf8).Unidades(), par.unidades) << par.porque;
+        EXPECT_EQ(Texto::DeUtf8(U8(par.utf8)).Unidades(), par.unidades) << par.porque;
     }
+    EXPECT_EQ(Texto::DeUtf8(u8"M\u00EDnimo").Unidades(), u"M\u00EDnimo");
 }
 
 // UTF-16 that is not well formed still goes out: each unpaired surrogate as
@@ -132,6 +141,8 @@ TEST(Utf8, MalFormadoEhRecusado)
                 << caso.porque << ": " << erro.what();
         }
         EXPECT_THROW(static_cast<void>(Texto::DeUtf8(caso.utf8)), std::invalid_argument)
+            << caso.porque;
+        EXPECT_THROW(static_cast<void>(DeUtf8(U8(caso.utf8))), std::invalid_argument)
             << caso.porque;
     }
 }
