@@ -36,8 +36,7 @@ static int Igual(QZP_Texto texto, const char *esperada)
 
 int main(void)
 {
-    static const char esperada[] =
-        QZP_TESTE_PREFIXO QZP_TESTE_VERSAO QZP_TESTE_SUFIXO_LATIN1;
+    static const char esperada[] = QZP_TESTE_PREFIXO QZP_TESTE_VERSAO QZP_TESTE_SUFIXO_LATIN1;
     static const QZP_Unidade dois[] = {'2', '.', '0', 0};
     static const QZP_Unidade um[] = {'1', '.', '9', 0};
     const int32_t feitos = SubstitutoFeitos();
