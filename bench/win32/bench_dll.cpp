@@ -43,20 +43,6 @@ int Rodadas = 15;
 constexpr std::u16string_view CurtaReferencia = u"1.2.3.46";
 constexpr std::u16string_view CurtoBanco = u"1.2.3.45";
 
-[[noreturn]] void Falha(const char *oque)
-{
-    std::fprintf(stderr, "bench: %s (error %lu)\n", oque, GetLastError());
-    std::exit(1);
-}
-
-template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome)
-{
-    auto *endereco = reinterpret_cast<void *>(GetProcAddress(modulo, nome));
-    if (!endereco)
-        Falha(nome);
-    return reinterpret_cast<Funcao>(endereco);
-}
-
 // A pair of `n` units equal but in the last, the reference's the larger.
 std::u16string Longo(std::size_t n, char16_t ultima)
 {
