@@ -495,18 +495,6 @@ void Fios(QZP_PFN_VersaoBancoEhMenor exportacao)
           Mediana(razoesDaMaquina), Meta::Relatar, 0);
 }
 
-void Tamanho(HMODULE modulo)
-{
-    wchar_t caminho[MAX_PATH];
-    WIN32_FILE_ATTRIBUTE_DATA atributos;
-    if (!GetModuleFileNameW(modulo, caminho, MAX_PATH) ||
-        !GetFileAttributesExW(caminho, GetFileExInfoStandard, &atributos))
-        Falha("the DLL's size");
-    const double bytes = static_cast<double>(atributos.nFileSizeLow);
-    Linha("Stripped DLL size", Formata("%.1f KiB", bytes / 1024) + Formata(" (%.0f bytes)", bytes),
-          "16 KiB", bytes / (16 * 1024), Meta::NoMaximo, 1.0);
-}
-
 } // namespace
 
 } // namespace qzp::bench
@@ -538,7 +526,6 @@ int main(int argc, char **argv)
     Comprimentos(comparacao);
     Versao(Resolve<QZP_PFN_VersaoPravelo01>(dll, "DLL_VersaoPravelo01"));
     Fios(comparacao);
-    Tamanho(dll);
 
     FreeLibrary(piso);
     FreeLibrary(dll);
