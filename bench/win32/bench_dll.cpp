@@ -12,6 +12,7 @@
 
 #include "QZPravelo01.h"
 #include "bench/tabela.h"
+#include "bench/win32/ajudantes.h"
 #include "bench/win32/medida.h"
 #include "tests/casos_comparacao.h"
 #include "tests/textos.h"
@@ -394,6 +395,23 @@ void Versao(QZP_PFN_VersaoPravelo01 exportacao)
           m.razoes[2], Meta::Relatar, 0);
 }
 
+// In this program, which does not import borlndmm.dll, the helpers' texts are
+// blocks of the process heap; what is left of the choice on each call is the
+// read of the unit's kept answer and the call through it.
+void Ajudantes()
+{
+    const Curto curto{reinterpret_cast<const std::uint16_t *>(CurtaReferencia.data()),
+                      static_cast<std::int32_t>(CurtaReferencia.size())};
+    const Medicao m = Intercala({{LacoAjudantes, &curto}, {LacoAjudantesDiretos, &curto}}, Rodadas,
+                                SegundosPorLote);
+    const Medicao escolha = Intercala({{LacoEscolha, nullptr}}, Rodadas, SegundosPorLote);
+    Linha("QZP_CriaTexto + QZP_LiberaTexto of 8 units on the process heap, the choice kept in "
+          "the unit",
+          Tempo(m.ns[0]) + ", the choice made once: " + Tempo(escolha.ns[0]),
+          "the same helpers given HeapAlloc and HeapFree: " + Tempo(m.ns[1]), m.razoes[1],
+          Meta::Relatar, 0);
+}
+
 // The first processors the process may run on, at most `maximo`, one
 // affinity mask each.
 std::vector<DWORD_PTR> Processadores(std::size_t maximo)
@@ -525,6 +543,7 @@ int main(int argc, char **argv)
     Longa(comparacao);
     Comprimentos(comparacao);
     Versao(Resolve<QZP_PFN_VersaoPravelo01>(dll, "DLL_VersaoPravelo01"));
+    Ajudantes();
     Fios(comparacao);
 
     FreeLibrary(piso);
