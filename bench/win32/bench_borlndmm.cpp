@@ -102,12 +102,10 @@ void Versao(QZP_PFN_VersaoPravelo01 exportacao)
     if (SubstitutoRecusados() != 0)
         Falha("borlndmm.dll refused a block");
 
-    // What the call adds: the pair's time by the ratio, less the pair's.
     const std::string mesmos =
         " of the same " + Formata("%.0f", static_cast<double>(bytes)) + " bytes";
-    const std::string medida = Tempo(m.ns[0]) + ", the call adds " +
-                               Tempo(m.ns[1] * (m.razoes[1] - 1)) +
-                               (m.razoes[1] < 1 ? " (less than nothing)" : "");
+    const std::string medida =
+        Tempo(m.ns[0]) + ", the call adds " + Acrescimo(m.ns[1], m.razoes[1]);
     Linha("DLL_VersaoPravelo01 through borlndmm.dll (the tests' stand-in), " + Construcao +
               ", and the host releasing the result",
           medida, "the stand-in's SysGetMem + SysFreeMem" + mesmos + ": " + Tempo(m.ns[1]),

@@ -407,7 +407,8 @@ void Ajudantes()
     const Medicao escolha = Intercala({{LacoEscolha, nullptr}}, Rodadas, SegundosPorLote);
     Linha("QZP_CriaTexto + QZP_LiberaTexto of 8 units on the process heap, the choice kept in "
           "the unit",
-          Tempo(m.ns[0]) + ", the choice made once: " + Tempo(escolha.ns[0]),
+          Tempo(m.ns[0]) + ", the kept choice adds " + Acrescimo(m.ns[1], m.razoes[1]) +
+              "; made once: " + Tempo(escolha.ns[0]),
           "the same helpers given HeapAlloc and HeapFree: " + Tempo(m.ns[1]), m.razoes[1],
           Meta::Relatar, 0);
 }
