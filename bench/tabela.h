@@ -26,6 +26,14 @@ inline std::string Tempo(double ns)
     return Formata("%.2f ms", ns / 1e6);
 }
 
+// What the measured adds to what it is held to: the latter's time by the
+// ratio less one, so that it agrees with the ratio (median of the rounds')
+// rather than with the two medians' difference. Negative when it is faster.
+inline std::string Acrescimo(double nsContra, double razao)
+{
+    return Tempo(nsContra * (razao - 1));
+}
+
 inline std::string Vazao(double bytesPorNs)
 {
     return Formata("%.1f GB/s", bytesPorNs);

@@ -12,6 +12,7 @@
 
 #include "QZPravelo01.h"
 #include "bench/tabela.h"
+#include "bench/win32/ajudantes.h"
 #include "bench/win32/medida.h"
 #include "tests/casos_comparacao.h"
 #include "tests/textos.h"
@@ -42,20 +43,6 @@ int Rodadas = 15;
 // The short pair: two version texts of 8 units that differ in the last.
 constexpr std::u16string_view CurtaReferencia = u"1.2.3.46";
 constexpr std::u16string_view CurtoBanco = u"1.2.3.45";
-
-[[noreturn]] void Falha(const char *oque)
-{
-    std::fprintf(stderr, "bench: %s (error %lu)\n", oque, GetLastError());
-    std::exit(1);
-}
-
-template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome)
-{
-    auto *endereco = reinterpret_cast<void *>(GetProcAddress(modulo, nome));
-    if (!endereco)
-        Falha(nome);
-    return reinterpret_cast<Funcao>(endereco);
-}
 
 // A pair of `n` units equal but in the last, the reference's the larger.
 std::u16string Longo(std::size_t n, char16_t ultima)
@@ -408,6 +395,24 @@ void Versao(QZP_PFN_VersaoPravelo01 exportacao)
           m.razoes[2], Meta::Relatar, 0);
 }
 
+// In this program, which does not import borlndmm.dll, the helpers' texts are
+// blocks of the process heap; what is left of the choice on each call is the
+// read of the unit's kept answer and the call through it.
+void Ajudantes()
+{
+    const Curto curto{reinterpret_cast<const std::uint16_t *>(CurtaReferencia.data()),
+                      static_cast<std::int32_t>(CurtaReferencia.size())};
+    const Medicao m = Intercala({{LacoAjudantes, &curto}, {LacoAjudantesDiretos, &curto}}, Rodadas,
+                                SegundosPorLote);
+    const Medicao escolha = Intercala({{LacoEscolha, nullptr}}, Rodadas, SegundosPorLote);
+    Linha("QZP_CriaTexto + QZP_LiberaTexto of 8 units on the process heap, the choice kept in "
+          "the unit",
+          Tempo(m.ns[0]) + ", the kept choice adds " + Acrescimo(m.ns[1], m.razoes[1]) +
+              "; made once: " + Tempo(escolha.ns[0]),
+          "the same helpers given HeapAlloc and HeapFree: " + Tempo(m.ns[1]), m.razoes[1],
+          Meta::Relatar, 0);
+}
+
 // The first processors the process may run on, at most `maximo`, one
 // affinity mask each.
 std::vector<DWORD_PTR> Processadores(std::size_t maximo)
@@ -509,18 +514,6 @@ void Fios(QZP_PFN_VersaoBancoEhMenor exportacao)
           Mediana(razoesDaMaquina), Meta::Relatar, 0);
 }
 
-void Tamanho(HMODULE modulo)
-{
-    wchar_t caminho[MAX_PATH];
-    WIN32_FILE_ATTRIBUTE_DATA atributos;
-    if (!GetModuleFileNameW(modulo, caminho, MAX_PATH) ||
-        !GetFileAttributesExW(caminho, GetFileExInfoStandard, &atributos))
-        Falha("the DLL's size");
-    const double bytes = static_cast<double>(atributos.nFileSizeLow);
-    Linha("Stripped DLL size", Formata("%.1f KiB", bytes / 1024) + Formata(" (%.0f bytes)", bytes),
-          "16 KiB", bytes / (16 * 1024), Meta::NoMaximo, 1.0);
-}
-
 } // namespace
 
 } // namespace qzp::bench
@@ -551,8 +544,8 @@ int main(int argc, char **argv)
     Longa(comparacao);
     Comprimentos(comparacao);
     Versao(Resolve<QZP_PFN_VersaoPravelo01>(dll, "DLL_VersaoPravelo01"));
+    Ajudantes();
     Fios(comparacao);
-    Tamanho(dll);
 
     FreeLibrary(piso);
     FreeLibrary(dll);

@@ -73,6 +73,12 @@ DWORD WINAPI Corre(LPVOID parametro)
 
 } // namespace
 
+void Falha(const char *oque)
+{
+    std::fprintf(stderr, "bench: %s (error %lu)\n", oque, GetLastError());
+    std::exit(1);
+}
+
 double Mediana(std::vector<double> valores)
 {
     if (valores.empty())
@@ -118,10 +124,8 @@ double VazaoDosFios(const std::vector<Fio> &fios, std::int64_t voltas)
     for (std::size_t k = 0; k < n; ++k) {
         corridas[k] = {&fios[k], voltas, &largada, 0, 0};
         alcas[k] = CreateThread(nullptr, 0, Corre, &corridas[k], CREATE_SUSPENDED, nullptr);
-        if (!alcas[k]) {
-            std::fprintf(stderr, "bench: CreateThread (error %lu)\n", GetLastError());
-            std::exit(1);
-        }
+        if (!alcas[k])
+            Falha("CreateThread");
         SetThreadAffinityMask(alcas[k], fios[k].processador);
         ResumeThread(alcas[k]);
     }

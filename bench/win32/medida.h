@@ -31,6 +31,18 @@ struct Corpo {
     const void *contexto;
 };
 
+// Stops the program: what failed, and Windows's last error.
+[[noreturn]] void Falha(const char *oque);
+
+// An export of `modulo`, or the program stops.
+template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome)
+{
+    auto *endereco = reinterpret_cast<void (*)()>(GetProcAddress(modulo, nome));
+    if (!endereco)
+        Falha(nome);
+    return reinterpret_cast<Funcao>(endereco);
+}
+
 double Mediana(std::vector<double> valores);
 
 struct Medicao {
