@@ -48,10 +48,10 @@ const Par &ParCurto()
     return par;
 }
 
-using FuncaoComparacao = bool (*)(Texto, Texto) noexcept;
+using FuncaoComparacao = bool (*)(QZP_Texto, QZP_Texto) noexcept;
 
 // What the comparison cannot do without: borrow both texts.
-bool SoEmprestimos(Texto referencia, Texto banco) noexcept
+bool SoEmprestimos(QZP_Texto referencia, QZP_Texto banco) noexcept
 {
     const Emprestimo r(referencia);
     const Emprestimo b(banco);
@@ -97,7 +97,7 @@ void PisoCurto(benchmark::State &estado)
 
 std::size_t BytesDaVersao()
 {
-    Texto texto = nullptr;
+    QZP_Texto texto = nullptr;
     if (!VersaoPravelo01(&texto))
         std::abort();
     const std::size_t bytes =
@@ -110,7 +110,7 @@ void Versao(benchmark::State &estado)
 {
     auto *funcao = &VersaoPravelo01;
     for (auto _ : estado) {
-        Texto texto = nullptr;
+        QZP_Texto texto = nullptr;
         benchmark::DoNotOptimize(funcao);
         benchmark::DoNotOptimize(funcao(&texto));
         DevolveReferencia(texto);
