@@ -1,8 +1,10 @@
-// The comparison's cases, shared by the native tests and the tests of the
-// built DLL. An empty text stands for the null reference.
+// The comparison's cases of the C++ tests, native and of the built DLL: the
+// rows every host shares (casos_comparacao.inc), then the C++ tests' own. An
+// empty text stands for the null reference.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qzp::teste {
@@ -14,6 +16,15 @@ struct CasoComparacao {
     const char *porque;
 };
 
+// A row of casos_comparacao.inc: its bytes as Latin-1 units.
+inline std::u16string Latin1(std::string_view bytes)
+{
+    std::u16string unidades;
+    for (const char c : bytes)
+        unidades += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return unidades;
+}
+
 inline std::vector<CasoComparacao> CasosComparacao()
 {
     const std::u16string zero(1, u'\0');
@@ -21,18 +32,12 @@ inline std::vector<CasoComparacao> CasosComparacao()
     const std::u16string longo(0x10000, u'7');
     const std::u16string maisLongo(0x12345, u'7');
     return {
-        {u"2.0", u"1.9", true, "1 sorts before 2"},
-        {u"1.9", u"2.0", false, "2 sorts after 1"},
-        {u"2.0", u"2.0", false, "equal is not lower"},
-        {u"2.0.1", u"2.0", true, "a proper prefix sorts first"},
-        {u"2.0", u"2.0.1", false, "the longer sorts after its prefix"},
-        {u"9", u"10", true, "digits are not read as numbers"},
-        {u"1.9", u"1.10", true, "the third units are 1 and 9"},
-        {u"1.0", u"", true, "the empty text sorts first"},
-        {u"", u"1.0", false, "nothing sorts before the empty text"},
-        {u"", u"", false, "two empty texts are equal"},
-        {u"a", u"B", true, "no case folding: B is 0x42, a is 0x61"},
-        {u"1.0", u" 1.0", true, "no trimming: the blank is 0x20"},
+#define CASO(referencia, banco, menor, porque)                                                     \
+    {Latin1({referencia, sizeof(referencia) - 1}), Latin1({banco, sizeof(banco) - 1}),             \
+     (menor) != 0, porque},
+#include "tests/casos_comparacao.inc"
+#undef CASO
+        // Units beyond Latin-1, zero units, and long texts.
         {u"\u0100", u"\u00FF", true, "code units, not bytes: 0x00FF before 0x0100"},
         {u"\u0041", u"\uFFFF", false, "units are unsigned: 0xFFFF is the largest"},
         {u"\uFFFF", u"\u8000", true, "units are unsigned: 0x8000 is no negative"},
@@ -41,21 +46,10 @@ inline std::vector<CasoComparacao> CasosComparacao()
          "unpaired surrogates are plain units"},
         {u"1" + zero + u"1", u"1" + zero, true, "a zero unit is a unit like any other"},
         {u"1" + zero, u"1", true, "a trailing zero unit still counts in the length"},
-        {u"1.0.0.0.0.0.0.0.0.0.0.1", u"1.0.0.0.0.0.0.0.0.0.0.0", true,
-         "a difference past the first 16 units"},
-        {u"1.0.0.0.0.0.0.0.0.0.0.0", u"1.0.0.0.0.0.0.0.0.0.0.0.", false,
-         "a longer text past the first 16 units"},
         {u"1.0.0.0.0.0.0.0\u0100", u"1.0.0.0.0.0.0.0\u00FF", true,
          "code units, not bytes, past the first block of 8"},
         {u"1.0.0.0.0.0.0.0\u7FFF", u"1.0.0.0.0.0.0.0\u8000", false,
          "units are unsigned past the first block of 8: 0x8000 is no negative"},
-        // The first difference decides, though a later one the other way
-        // round lies in the same 8 units: in the first vector, and past it.
-        {u"1.3.0.9.0", u"1.2.0.A.0", true, "the first difference decides, in the first 8 units"},
-        {u"1.2.0.A.0", u"1.3.0.9.0", false, "and the other way round"},
-        {u"1.0.0.0.1.3.0.9.0", u"1.0.0.0.1.2.0.A.0", true,
-         "the first difference decides, in units 8 to 15"},
-        {u"1.0.0.0.1.2.0.A.0", u"1.0.0.0.1.3.0.9.0", false, "and the other way round"},
         {u"1.0.0.0.1.\u8000.0.\u0001.0", u"1.0.0.0.1.\u7FFF.0.\uFFFF.0", true,
          "the first difference decides as unsigned units, with a later opposite one"},
         {longo, u"7", true, "a text of 0x10000 units is not empty"},

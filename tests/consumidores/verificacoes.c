@@ -72,19 +72,11 @@ struct Caso {
     const char *porque;
 };
 
+/* The rows every host shares, from the tests' one file of them. */
 static const struct Caso Casos[] = {
-    {"2.0", "1.9", 1, "1 sorts before 2"},
-    {"1.9", "2.0", 0, "2 sorts after 1"},
-    {"2.0", "2.0", 0, "equal is not lower"},
-    {"2.0.1", "2.0", 1, "a proper prefix sorts first"},
-    {"9", "10", 1, "digits are not read as numbers"},
-    {"1.9", "1.10", 1, "the third units are 1 and 9"},
-    {"1.0", "", 1, "the empty text sorts first"},
-    {"", "1.0", 0, "nothing sorts before the empty text"},
-    {"", "", 0, "two empty texts are equal"},
-    {"a", "B", 1, "no case folding"},
-    {"1.0", " 1.0", 1, "no trimming"},
-    {"\xED", "i", 1, "U+00ED after i"},
+#define CASO(referencia, banco, menor, porque) {referencia, banco, menor, porque},
+#include "../casos_comparacao.inc"
+#undef CASO
 };
 
 static void VerificaComparacao(void)
