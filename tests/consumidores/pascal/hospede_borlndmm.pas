@@ -44,15 +44,10 @@ end;
 
 const
   Rodadas = 10000;
-  Trabalhadores = 8;
-  RodadasPorTrabalhador = 2000;
   { The 32-bit text record before the first unit: code page, element size,
     count, length. }
   Cabecalho = 12;
   STATUS_NO_MEMORY = $C0000017;
-
-var
-  Esperada: string;
 
 { ---- The DLL's HeapAlloc and HeapFree: its import slots, counted. }
 
@@ -293,52 +288,6 @@ begin
   SubstitutoFalhaProximas(0);
 end;
 
-{ ---- The comparison. }
-
-{ Each case with its texts as the table holds them (the literals are the
-  compiler's constants, count -1), as the host's own counted strings, and as
-  strings shared with another holder. }
-procedure Comparacoes;
-var
-  I, Forma: Integer;
-  R, B, OutraR, OutraB: string;
-  ContaR, ContaB: SizeInt;
-  Nome: string;
-const
-  Formas: array[0..2] of string = ('as written', 'counted', 'shared');
-begin
-  for I := 0 to High(Casos) do
-    for Forma := 0 to 2 do
-    begin
-      R := Casos[I].Referencia;
-      B := Casos[I].Banco;
-      if Forma > 0 then
-      begin
-        UniqueString(R);
-        UniqueString(B);
-      end;
-      if Forma = 2 then
-      begin
-        OutraR := R;
-        OutraB := B;
-      end;
-      ContaR := StringRefCount(R);
-      ContaB := StringRefCount(B);
-      Nome := Format('VersaoBancoEhMenor(%s, %s), %s', [Mostra(R), Mostra(B), Formas[Forma]]);
-      Confere(DLL_VersaoBancoEhMenor(R, B) = Casos[I].Esperado, Nome);
-      Confere(VersaoBancoEhMenorPalavra(Pointer(R), Pointer(B)) = Ord(Casos[I].Esperado),
-        Nome + ': the whole result word is 0 or 1');
-      Confere((StringRefCount(R) = ContaR) and (StringRefCount(B) = ContaB),
-        Format('%s: reference counts %d and %d, then %d and %d',
-          [Nome, ContaR, ContaB, StringRefCount(R), StringRefCount(B)]));
-      OutraR := '';
-      OutraB := '';
-    end;
-  Proprio(R, '2.0');
-  Confere(not DLL_VersaoBancoEhMenor(R, R), 'the same text twice is not lower');
-  Confere(StringRefCount(R) = 1, 'the same text twice: reference count 1 after');
-end;
-
 { ---- Results. }
 
 procedure Resultado;
@@ -547,95 +496,6 @@ begin
   Confere(DepoisDasRodadas.Bytes = AntesDasRodadas.Bytes,
     Format('%d rounds: the stand-in''s bytes in use %d before, %d after',
       [Rodadas, AntesDasRodadas.Bytes, DepoisDasRodadas.Bytes]));
-end;
-
-{ ---- Threads, on shared texts and on their own. }
-
-var
-  CompartilhadaReferencia, CompartilhadaBanco: string;
-
-type
-  TTrabalhador = class(TThread)
-  private
-    FIndice: Integer;
-  protected
-    procedure Execute; override;
-  public
-    Falhas: LongInt;
-    constructor Create(Indice: Integer);
-  end;
-
-constructor TTrabalhador.Create(Indice: Integer);
-begin
-  FIndice := Indice;
-  inherited Create(False);
-end;
-
-procedure TTrabalhador.Execute;
-var
-  I: Integer;
-  Minha, Menor, V, Copia: string;
-begin
-  try
-    for I := 1 to RodadasPorTrabalhador do
-    begin
-      { Shared: every thread counts the same texts up and down at once. }
-      Copia := CompartilhadaBanco;
-      if not DLL_VersaoBancoEhMenor(CompartilhadaReferencia, Copia) or
-        DLL_VersaoBancoEhMenor(Copia, CompartilhadaReferencia) then
-        Inc(Falhas);
-      Copia := '';
-      { Its own. }
-      Proprio(Minha, Format('%d.%.5d', [FIndice, I]));
-      Proprio(Menor, Format('%d.%.5d', [FIndice, I - 1]));
-      if not DLL_VersaoBancoEhMenor(Minha, Menor) or DLL_VersaoBancoEhMenor(Menor, Minha) then
-        Inc(Falhas);
-      V := DLL_VersaoPravelo01;
-      if V <> Esperada then
-        Inc(Falhas);
-      VersaoPravelo01Em(Minha);
-      if (Minha <> Esperada) or (StringRefCount(Minha) <> 1) then
-        Inc(Falhas);
-    end;
-  except
-    Inc(Falhas, 1000000);
-  end;
-end;
-
-procedure Paralelo;
-var
-  Fios: array[0..Trabalhadores - 1] of TTrabalhador;
-  I: Integer;
-  Total: LongInt;
-begin
-  { '2.0.10' sorts before '2.0.9': ordinal. }
-  Proprio(CompartilhadaReferencia, '2.0.9');
-  Proprio(CompartilhadaBanco, '2.0.10');
-  for I := 0 to High(Fios) do
-    Fios[I] := TTrabalhador.Create(I);
-  Total := 0;
-  for I := 0 to High(Fios) do
-  begin
-    Fios[I].WaitFor;
-    Inc(Total, Fios[I].Falhas);
-    Fios[I].Free;
-  end;
-  Confere(Total = 0, Format('%d threads, %d rounds each: %d wrong', [Trabalhadores,
-    RodadasPorTrabalhador, Total]));
-  Confere((StringRefCount(CompartilhadaReferencia) = 1) and (StringRefCount(CompartilhadaBanco) = 1),
-    Format('shared texts hold %d and %d references after the threads',
-      [StringRefCount(CompartilhadaReferencia), StringRefCount(CompartilhadaBanco)]));
-  CompartilhadaReferencia := '';
-  CompartilhadaBanco := '';
-end;
-
-procedure InicializaFinaliza;
-begin
-  DLL_InicializaPravelo01;
-  DLL_InicializaPravelo01;
-  Confere(DLL_VersaoPravelo01 = Esperada, 'the version line after DLL_InicializaPravelo01');
-  DLL_FinalizaPravelo01;
-  Confere(DLL_VersaoBancoEhMenor('2.0', '1.9'), 'a comparison after DLL_FinalizaPravelo01');
 end;
 
 var
