@@ -18,11 +18,12 @@
   when a unit before it (SysUtils, Classes, ...) has allocated from Free
   Pascal's own heap and not freed it all. What the RTL itself holds there
   before any unit starts, the command line's arguments, is not counted: the
-  RTL never frees it. It stops the program too when another memory manager
-  (heaptrc, -gh, or cmem) was installed before it, since the two cannot both
-  serve the program; and when the program imports borlndmm.dll, the shared
-  memory manager of programs built with ShareMem: the DLL then makes its
-  texts there, and such a program already has its shared memory manager.
+  RTL does not free it through the memory manager. It stops the program too
+  when another memory manager (heaptrc, -gh, or cmem) was installed before
+  it, since the two cannot both serve the program; and when the program
+  imports borlndmm.dll, the shared memory manager of programs built with
+  ShareMem: the DLL then makes its texts there, and such a program already
+  has its shared memory manager.
 
   Out of memory is what it is with Free Pascal's own heap: run-time error 203
   (EOutOfMemory with SysUtils), or nil when ReturnNilIfGrowHeapFails is set.

@@ -259,8 +259,8 @@ begin
   Confere(Erro = '', Nome + ': raised ' + Erro);
   Confere(Recusas(Depois) - Recusas(Antes) = RecusasPedidas,
     Format('%s: %d pointers refused by %s and %d by the DLL''s HeapFree, not %d in all',
-      [Nome, Depois.Recusados - Antes.Recusados, Alocador, Depois.RecusasDoHeap - Antes.RecusasDoHeap,
-        RecusasPedidas]));
+      [Nome, Depois.Recusados - Antes.Recusados, Alocador,
+        Depois.RecusasDoHeap - Antes.RecusasDoHeap, RecusasPedidas]));
   {$ifndef SEM_BORLNDMM}
   Confere((Depois.Alocacoes - Antes.Alocacoes) + (Depois.Liberacoes - Antes.Liberacoes) =
     ChamadasPedidas, Format('%s: the DLL called HeapAlloc %d times and HeapFree %d times',
