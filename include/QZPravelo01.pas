@@ -18,7 +18,8 @@
 
   Arguments are borrowed for the call. A result is a string like any other,
   which the RTL releases. Writeln converts it to an ANSI code page unless the
-  output's code page is set, as above. The binary interface is in share/doc/QZPravelo01/ABI.md. }
+  output's code page is set, as above. The binary interface is in
+  share/doc/QZPravelo01/ABI.md. }
 unit QZPravelo01;
 
 {$ifdef CPU64}
