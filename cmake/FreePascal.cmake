@@ -2,6 +2,7 @@
 # its RTL, which scripts/fpc-win32.sh builds into a cache outside the
 # repository (scripts/setup.sh runs it), and Debian's native compiler.
 #   QZP_FPC_WIN32           ppcross386
+#   QZP_FPC_WIN32_RAIZ      its folder: bin/ppcross386, units/i386-win32/
 #   QZP_FPC_WIN32_UNIDADES  its RTL's units (i386-win32)
 #   QZP_FPC_NATIVO          the native x86-64 compiler
 #   QZP_FPC_OPCOES          what every host is compiled with: no fpc.cfg (Debian's
@@ -21,6 +22,7 @@ if(NOT QZP_FPC_WIN32)
 endif()
 get_filename_component(qzp_fpc_raiz ${QZP_FPC_WIN32} DIRECTORY)
 get_filename_component(qzp_fpc_raiz ${qzp_fpc_raiz} DIRECTORY)
+set(QZP_FPC_WIN32_RAIZ ${qzp_fpc_raiz})
 set(QZP_FPC_WIN32_UNIDADES ${qzp_fpc_raiz}/units/i386-win32)
 if(NOT EXISTS ${QZP_FPC_WIN32_UNIDADES}/system.ppu)
     message(FATAL_ERROR "no system.ppu in ${QZP_FPC_WIN32_UNIDADES}: run scripts/fpc-win32.sh")

@@ -11,12 +11,15 @@
     program Hospede;
     uses QZPravelo01Memoria, QZPravelo01;
     begin
+      SetTextCodePage(Output, CP_UTF8);                // results printed as UTF-8
       Writeln(DLL_VersaoPravelo01);
       Writeln(DLL_VersaoBancoEhMenor('2.0', '1.9'));   // TRUE
     end.
 
   Arguments are borrowed for the call. A result is a string like any other,
-  which the RTL releases. The binary interface is in share/doc/QZPravelo01/ABI.md. }
+  which the RTL releases. Writeln converts it to an ANSI code page unless the
+  output's code page is set, as above. The binary interface is in
+  share/doc/QZPravelo01/ABI.md. }
 unit QZPravelo01;
 
 {$ifdef CPU64}

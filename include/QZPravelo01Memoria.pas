@@ -10,15 +10,20 @@
   the two can pass strings to each other only when the host's strings are
   blocks of the process heap too. From this unit's initialization on, GetMem,
   FreeMem, ReallocMem and so every string of the program are. A block that
-  another unit allocated before, in Free Pascal's own heap, is refused when it
-  is freed here (run-time error 204, EInvalidPointer with SysUtils), often
-  only as the program ends: hence first.
+  another unit allocated before, in Free Pascal's own heap, would be refused
+  when it is freed here (run-time error 204, EInvalidPointer with SysUtils),
+  often only as the program ends: hence first.
 
-  It stops the program when another memory manager (heaptrc, -gh, or cmem)
-  was installed before it, since the two cannot both serve the program. It
-  stops it too when the program imports borlndmm.dll, the shared memory
-  manager of programs built with ShareMem: the DLL then makes its texts
-  there, and such a program already has its shared memory manager.
+  So it stops the program, with a message on standard error and exit code 1,
+  when a unit before it (SysUtils, Classes, ...) has allocated from Free
+  Pascal's own heap and not freed it all. What the RTL itself holds there
+  before any unit starts, the command line's arguments, is not counted: the
+  RTL does not free it through the memory manager. It stops the program too
+  when another memory manager (heaptrc, -gh, or cmem) was installed before
+  it, since the two cannot both serve the program; and when the program
+  imports borlndmm.dll, the shared memory manager of programs built with
+  ShareMem: the DLL then makes its texts there, and such a program already
+  has its shared memory manager.
 
   Out of memory is what it is with Free Pascal's own heap: run-time error 203
   (EOutOfMemory with SysUtils), or nil when ReturnNilIfGrowHeapFails is set.
@@ -383,6 +388,44 @@ const
     GetHeapStatus: @EstadoHeap;
     GetFPCHeapStatus: @EstadoHeapFPC);
 
+{ ---- What units before this one left in Free Pascal's own heap. Before
+  any unit starts, the RTL keeps the command line there: the argument vector
+  and one block per argument, as many bytes as the command line is long.
+  Each of them weighs in the heap's totals what a new block of its size
+  weighs, which is measured, not supposed; anything beyond was allocated by
+  a unit initialized before this one. }
+
+function PesoNoHeap(Bloco: Pointer): PtrUInt;
+var
+  Antes: PtrUInt;
+  Medida: Pointer;
+begin
+  Antes := GetFPCHeapStatus.CurrHeapUsed;
+  Medida := GetMem(MemSize(Bloco));
+  Result := GetFPCHeapStatus.CurrHeapUsed - Antes;
+  FreeMem(Medida);
+end;
+
+function AlocadoAntes: PtrUInt;
+var
+  EmUso, DoRTL: PtrUInt;
+  I: LongInt;
+begin
+  EmUso := GetFPCHeapStatus.CurrHeapUsed;
+  DoRTL := 0;
+  if argv <> nil then
+  begin
+    Inc(DoRTL, PesoNoHeap(argv));
+    for I := 0 to argc - 1 do
+      if argv[I] <> nil then
+        Inc(DoRTL, PesoNoHeap(argv[I]));
+  end;
+  if EmUso > DoRTL then
+    Result := EmUso - DoRTL
+  else
+    Result := 0;
+end;
+
 { Short strings: nothing may be allocated before the memory manager is set. }
 procedure Para(const Causa, Remedio: ShortString);
 begin
@@ -391,6 +434,21 @@ begin
   {$pop}
   InOutRes := 0;
   Halt(1);
+end;
+
+procedure ParaSeJaAlocaram;
+var
+  Bytes: PtrUInt;
+  Texto: ShortString;
+begin
+  Bytes := AlocadoAntes;
+  if Bytes = 0 then
+    Exit;
+  Str(Bytes, Texto);
+  Para('units before it in the uses clause left ' + Texto + ' bytes in Free Pascal''s own heap, ' +
+    'which the process heap would refuse when they are freed; ',
+    'QZPravelo01Memoria must be the first unit of the program''s uses clause, ' +
+    'before SysUtils, Classes and every other unit.');
 end;
 
 initialization
@@ -403,6 +461,7 @@ initialization
     Para('another memory manager (heaptrc, -gh, or cmem) was installed before it; ',
       'QZPravelo01Memoria must be the first unit of the program''s uses clause, ' +
       'with no other memory manager.');
+  ParaSeJaAlocaram;
   Heap := GetProcessHeap;
   SetMemoryManager(GerenteDoProcesso);
   { No finalization puts the old manager back: blocks of the process heap are

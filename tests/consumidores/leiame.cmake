@@ -1,10 +1,13 @@
 # The installed README's host examples, built as written against the installed
 # tree and run under Wine: its C and C++ programs with their MinGW command
-# lines, its CMake project with the C++ program, and (FPC given) its Pascal
-# program with its fpc command line; and its version checks, compiled.
+# lines, its CMake project with the C++ program, its version checks, compiled,
+# and (CRUZADO given) its Pascal programs and Pascal version checks with its
+# fpc command line for a cross compiler from Linux, and the example in
+# QZPravelo01.pas's comment.
 #   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
 #         -DALVO=i686-w64-mingw32 -DWINE=wine.sh -DTOOLCHAIN=FILE
-#         [-DFPC=ppcross386 -DFPC_OPCOES=a,b,...] -P leiame.cmake
+#         [-DCRUZADO=FOLDER] -P leiame.cmake
+# CRUZADO: the cross compiler's folder, bin/ppcross386 and units/i386-win32/.
 file(READ ${LEIAME} leiame)
 
 # The first block of `linguagem` in the section headed `titulo`.
@@ -27,8 +30,8 @@ function(bloco titulo linguagem saida)
 endfunction()
 
 # The command line beginning with `inicio` in the section's sh block, with DIR
-# the installed tree; a list of arguments, the first word left out.
-function(comando titulo inicio saida)
+# the installed tree.
+function(linha_de_comando titulo inicio saida)
     bloco("${titulo}" sh comandos)
     string(REPLACE "\n" ";" linhas "${comandos}")
     set(linha "")
@@ -43,17 +46,28 @@ function(comando titulo inicio saida)
         message(FATAL_ERROR "README: no command line \"${inicio}...\" under \"${titulo}\"")
     endif()
     string(REPLACE "DIR/" "${INSTALADO}/" linha "${linha}")
+    set(${saida} "${linha}" PARENT_SCOPE)
+endfunction()
+
+# The same line as a list of arguments, the first word left out.
+function(comando titulo inicio saida)
+    linha_de_comando("${titulo}" "${inicio}" linha)
     separate_arguments(linha UNIX_COMMAND "${linha}")
     list(REMOVE_AT linha 0)
     set(${saida} ${linha} PARENT_SCOPE)
 endfunction()
 
-function(executa)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${TRABALHO} RESULT_VARIABLE resultado
+function(executa_em pasta)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${pasta} RESULT_VARIABLE resultado
         OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
     if(NOT resultado EQUAL 0)
         message(FATAL_ERROR "${ARGN}: ${resultado}\n${saida}")
     endif()
+    set(saida "${saida}" PARENT_SCOPE)
+endfunction()
+
+function(executa)
+    executa_em(${TRABALHO} ${ARGN})
     set(saida "${saida}" PARENT_SCOPE)
 endfunction()
 
@@ -102,17 +116,39 @@ file(WRITE ${TRABALHO}/versao.c
     "#include \"QZPravelo01.h\"\n${verificacao}int main(void)\n{\n    return 0;\n}\n")
 executa(${ALVO}-gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I ${INSTALADO}/include -c versao.c)
 
-# The fpc command line, with the cross compiler and its RTL's units for fpc.
-if(FPC)
-    bloco("Using it from Pascal" pascal programa)
-    file(WRITE ${TRABALHO}/host.pas "${programa}")
-    comando("Using it from Pascal" "fpc " argumentos)
-    string(REPLACE "," ";" opcoes "${FPC_OPCOES}")
-    executa(${FPC} ${opcoes} ${argumentos})
-    roda(host.exe "${conta}")
+# The Pascal programs, each in a folder of its own with the DLL, built with the
+# fpc command line for a cross compiler from Linux exactly as written, PATH
+# and all, through sh and the fpc front end, with CROSS the cross compiler's
+# folder; warnings as errors too. The last, the example in QZPravelo01.pas's
+# comment, prints the version line as UTF-8.
+if(CRUZADO)
+    linha_de_comando("Using it from Pascal" "PATH=CROSS/bin:$PATH fpc " fpc)
+    string(REPLACE "CROSS/" "${CRUZADO}/" fpc "${fpc}")
+    bloco("Using it from Pascal" pascal programa_pascal)
+    bloco("Pascal hosts that declare the exports themselves" pascal programa_proprias)
+    file(READ ${INSTALADO}/include/QZPravelo01.pas unidade)
+    string(FIND "${unidade}" "program Hospede;" inicio)
+    string(FIND "${unidade}" "\n    end." fim)
+    if(inicio EQUAL -1 OR fim LESS inicio)
+        message(FATAL_ERROR "QZPravelo01.pas: no example program in its comment")
+    endif()
+    math(EXPR comprimento "${fim} + 9 - ${inicio}")
+    string(SUBSTRING "${unidade}" ${inicio} ${comprimento} programa_unidade)
+    set(utf8 "^DLL [0-9.]+ - Banco Mínimo - \r?\nTRUE\r?\n$")
+    set(pastas pascal proprias unidade)
+    set(esperados conta conta utf8)
+    foreach(pasta esperado IN ZIP_LISTS pastas esperados)
+        file(MAKE_DIRECTORY ${TRABALHO}/${pasta})
+        file(WRITE ${TRABALHO}/${pasta}/host.pas "${programa_${pasta}}\n")
+        file(COPY_FILE ${INSTALADO}/bin/QZPravelo01.dll ${TRABALHO}/${pasta}/QZPravelo01.dll)
+        executa_em(${TRABALHO}/${pasta} sh -c "${fpc} -Sew")
+        roda(${pasta}/host.exe "${${esperado}}")
+    endforeach()
 
+    # The version checks, after the unit that gives the constants: they pass.
     bloco("The version at compile time" pascal verificacao)
-    file(WRITE ${TRABALHO}/versao.pas
+    file(MAKE_DIRECTORY ${TRABALHO}/versao)
+    file(WRITE ${TRABALHO}/versao/host.pas
         "program versao;\n\n{$mode objfpc}{$H+}\n\nuses\n  QZPravelo01;\n\n${verificacao}\nbegin\nend.\n")
-    executa(${FPC} ${opcoes} -Fu${INSTALADO}/include -FU. versao.pas)
+    executa_em(${TRABALHO}/versao sh -c "${fpc} -Sew")
 endif()

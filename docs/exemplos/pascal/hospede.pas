@@ -4,9 +4,9 @@
     fpc -FuDIR\include -FU. hospede.pas
 
   with DIR the folder the package was unzipped into (-FU. keeps the compiled
-  units out of it), by Free Pascal for 32-bit Windows (or a cross compiler
-  for it, with -Twin32 -Pi386 and its RTL's units); then QZPravelo01.dll,
-  from DIR\bin, goes beside hospede.exe. The output is UTF-8. }
+  units out of it), by Free Pascal for 32-bit Windows (from Linux, with a
+  cross compiler: the README's command); then QZPravelo01.dll, from DIR\bin,
+  goes beside hospede.exe. The output is UTF-8. }
 program hospede;
 
 {$mode objfpc}{$H+}

@@ -1,12 +1,19 @@
 { A Free Pascal host written as the Delphi platform writes its programs: its
-  first unit hands every allocation to borlndmm.dll (SubstitutoMemoria, with
-  the tests' stand-in of that module), its texts are string, and it declares
-  the exports itself. The DLL must then make and free its texts through
-  borlndmm.dll too: each version line is one block of the stand-in, the
-  stand-in refuses nothing, the DLL calls neither HeapAlloc nor HeapFree, and
-  the stand-in's bytes in use end as they began; besides the comparison,
-  results, replaced variables, rounds and threads of hospede_pascal.pas, and
-  out of memory.
+  texts are string, in the delphiunicode mode, and it declares the exports
+  itself. Built two ways:
+  - as the platform builds it, with ShareMem: its first unit hands every
+    allocation to borlndmm.dll (SubstitutoMemoria, with the tests' stand-in
+    of that module). The DLL must then make and free its texts through
+    borlndmm.dll too: each version line is one block of the stand-in, the
+    stand-in refuses nothing, the DLL calls neither HeapAlloc nor HeapFree,
+    and the stand-in's bytes in use end as they began;
+  - with -dSEM_BORLNDMM, as a Free Pascal host that declares the exports
+    itself: QZPravelo01Memoria first, and no borlndmm.dll. The DLL's texts
+    are then blocks of the process heap: each version line is one HeapAlloc
+    call of the DLL's, the heap refuses nothing on either side, and its bytes
+    in use end as they began.
+  Both check, besides, the comparison, results, replaced variables, rounds,
+  threads and out of memory.
     hospede_borlndmm.exe VERSION
   Prints one line per failed check, the figures, and "N passed, M failed";
   exits with 1 when any check failed. }
@@ -15,7 +22,12 @@ program hospede_borlndmm;
 {$mode delphiunicode}
 
 uses
-  SubstitutoMemoria, Classes, SysUtils, Windows;
+  {$ifdef SEM_BORLNDMM}
+  QZPravelo01Memoria, // first, as with the unit QZPravelo01
+  {$else}
+  SubstitutoMemoria,
+  {$endif}
+  Classes, SysUtils, Windows;
 
 const
   Pravelo = 'QZPravelo01.dll';
@@ -44,15 +56,10 @@ end;
 
 const
   Rodadas = 10000;
-  Trabalhadores = 8;
-  RodadasPorTrabalhador = 2000;
   { The 32-bit text record before the first unit: code page, element size,
     count, length. }
   Cabecalho = 12;
   STATUS_NO_MEMORY = $C0000017;
-
-var
-  Esperada: string;
 
 { ---- The DLL's HeapAlloc and HeapFree: its import slots, counted. }
 
@@ -65,10 +72,14 @@ var
   HeapAllocOriginal: TAlocaHeap;
   HeapFreeOriginal: TLiberaHeap;
   AlocacoesDaDLL, LiberacoesDaDLL, RecusasDaDLL: LongInt;
+  { How many of the DLL's next HeapAlloc calls fail. }
+  FalhasDoHeap: LongInt;
 
 function HeapAllocContado(Heap: THandle; Opcoes: LongWord; Bytes: PtrUInt): Pointer; stdcall;
 begin
   InterlockedIncrement(AlocacoesDaDLL);
+  if (FalhasDoHeap > 0) and (InterlockedDecrement(FalhasDoHeap) >= 0) then
+    Exit(nil);
   Result := HeapAllocOriginal(Heap, Opcoes, Bytes);
 end;
 
@@ -93,11 +104,91 @@ begin
   Result := Assigned(HeapAllocOriginal) and Assigned(HeapFreeOriginal);
 end;
 
-{ ---- Both sides' counts. }
+{ ---- The allocator the DLL's texts come from, and its counts. }
+
+{$ifdef SEM_BORLNDMM}
+const
+  Alocador = 'the process heap';
+
+{ HeapValidate answers in the low byte, as HeapFree does. }
+function BlocoDoHeap(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): ByteBool; stdcall;
+  external 'kernel32.dll' name 'HeapValidate';
+
+{ The DLL's blocks are those its own HeapAlloc calls make. }
+function Feitos: LongInt;
+begin
+  Result := InterlockedExchangeAdd(AlocacoesDaDLL, 0);
+end;
+
+{ Bytes in busy blocks of the process heap, as HeapWalk totals them. }
+function BytesEmUso: PtrInt;
+begin
+  Result := PtrInt(GetFPCHeapStatus.CurrHeapUsed);
+end;
+
+{ What the process heap refused to the host's side. }
+function Recusados: LongInt;
+begin
+  Result := RecusasDoHeap;
+end;
+
+function BlocoDoAlocador(Bloco: Pointer): Boolean;
+begin
+  Result := BlocoDoHeap(GetProcessHeap, 0, Bloco);
+end;
+
+procedure FalhaProximas(Quantas: LongInt);
+begin
+  InterlockedExchange(FalhasDoHeap, Quantas);
+end;
+
+{ Blocks freed: the DLL's HeapFree calls; the host's frees go to the process
+  heap by the program's own import, uncounted. }
+function Liberados: LongInt;
+begin
+  Result := InterlockedExchangeAdd(LiberacoesDaDLL, 0);
+end;
+{$else}
+const
+  Alocador = 'the stand-in';
+
+function Feitos: LongInt;
+begin
+  Result := SubstitutoFeitos;
+end;
+
+function BytesEmUso: PtrInt;
+begin
+  Result := SubstitutoBytesEmUso;
+end;
+
+function Recusados: LongInt;
+begin
+  Result := SubstitutoRecusados;
+end;
+
+{ Its expected-leak entry answers True for its live blocks alone. }
+function BlocoDoAlocador(Bloco: Pointer): Boolean;
+begin
+  Result := RegistraVazamento(Bloco);
+end;
+
+procedure FalhaProximas(Quantas: LongInt);
+begin
+  SubstitutoFalhaProximas(Quantas);
+end;
+
+{ Blocks freed, by either side. }
+function Liberados: LongInt;
+begin
+  Result := SubstitutoLiberados;
+end;
+{$endif}
 
 type
   TContas = record
-    { The stand-in's. }
+    { The allocator's: blocks made and freed, pointers refused, bytes in
+      use. }
     Feitos, Liberados, Recusados: LongInt;
     Bytes: PtrInt;
     { The DLL's HeapAlloc and HeapFree calls, and the HeapFree calls refused. }
@@ -106,47 +197,48 @@ type
 
 function Contas: TContas;
 begin
-  Result.Feitos := SubstitutoFeitos;
-  Result.Liberados := SubstitutoLiberados;
-  Result.Recusados := SubstitutoRecusados;
-  Result.Bytes := SubstitutoBytesEmUso;
+  Result.Feitos := Feitos;
+  Result.Liberados := Liberados;
+  Result.Recusados := Recusados;
+  Result.Bytes := BytesEmUso;
   Result.Alocacoes := InterlockedExchangeAdd(AlocacoesDaDLL, 0);
   Result.Liberacoes := InterlockedExchangeAdd(LiberacoesDaDLL, 0);
   Result.RecusasDoHeap := InterlockedExchangeAdd(RecusasDaDLL, 0);
 end;
 
+{ Refused on either side: by the allocator to the host, by the DLL's
+  HeapFree. }
 function Recusas(const C: TContas): LongInt;
 begin
   Result := C.Recusados + C.RecusasDoHeap;
 end;
 
-{ Whether a text's record is a live block of the stand-in: its expected-leak
-  entry answers True for those alone. }
-function BlocoDoSubstituto(const Texto: string): Boolean;
+{ Whether a text's record is a live block of the allocator. }
+function TextoDoAlocador(const Texto: string): Boolean;
 begin
-  Result := (Pointer(Texto) <> nil) and RegistraVazamento(PByte(Pointer(Texto)) - Cabecalho);
+  Result := (Pointer(Texto) <> nil) and BlocoDoAlocador(PByte(Pointer(Texto)) - Cabecalho);
 end;
 
 { The version line through the function or into the variable passed by
-  hand, with the stand-in's made count around the call alone: it must rise
+  hand, with the allocator's made count around the call alone: it must rise
   by exactly one. }
 function VersaoContada(var V: string; PelaVariavel: Boolean): Boolean;
 var
   Antes: LongInt;
 begin
-  Antes := SubstitutoFeitos;
+  Antes := Feitos;
   if PelaVariavel then
     VersaoPravelo01Em(V)
   else
     V := DLL_VersaoPravelo01;
-  Result := SubstitutoFeitos = Antes + 1;
+  Result := Feitos = Antes + 1;
 end;
 
 { Runs one group of checks; what it raises (EInvalidPointer for a block
   refused, an access violation) fails the group instead of the run. The group
-  must leave as many bytes of the stand-in in use as it found, and see no
-  pointer refused on either side and no HeapAlloc or HeapFree call of the
-  DLL, but those it asks for. }
+  must leave as many bytes of the allocator in use as it found, and see no
+  pointer refused on either side but those it asks for; with the stand-in,
+  no HeapAlloc or HeapFree call of the DLL but those it asks for either. }
 procedure Grupo(const Nome: string; Procedimento: TProcedure; RecusasPedidas: LongInt = 0;
   ChamadasPedidas: LongInt = 0);
 var
@@ -166,22 +258,25 @@ begin
   Depois := Contas;
   Confere(Erro = '', Nome + ': raised ' + Erro);
   Confere(Recusas(Depois) - Recusas(Antes) = RecusasPedidas,
-    Format('%s: %d pointers refused by the stand-in and %d by the DLL''s HeapFree, not %d in all',
-      [Nome, Depois.Recusados - Antes.Recusados, Depois.RecusasDoHeap - Antes.RecusasDoHeap,
-        RecusasPedidas]));
+    Format('%s: %d pointers refused by %s and %d by the DLL''s HeapFree, not %d in all',
+      [Nome, Depois.Recusados - Antes.Recusados, Alocador,
+        Depois.RecusasDoHeap - Antes.RecusasDoHeap, RecusasPedidas]));
+  {$ifndef SEM_BORLNDMM}
   Confere((Depois.Alocacoes - Antes.Alocacoes) + (Depois.Liberacoes - Antes.Liberacoes) =
     ChamadasPedidas, Format('%s: the DLL called HeapAlloc %d times and HeapFree %d times',
       [Nome, Depois.Alocacoes - Antes.Alocacoes, Depois.Liberacoes - Antes.Liberacoes]));
+  {$endif}
   if Erro = '' then
-    Confere(Depois.Bytes = Antes.Bytes, Format('%s: the stand-in''s bytes in use %d before, %d after',
-      [Nome, Antes.Bytes, Depois.Bytes]));
+    Confere(Depois.Bytes = Antes.Bytes, Format('%s: %s''s bytes in use %d before, %d after',
+      [Nome, Alocador, Antes.Bytes, Depois.Bytes]));
 end;
 
 { ---- The instruments themselves. }
 
-{ The stand-in sees a block come and go and refuses another allocator's; the
-  DLL's import slots hold the counters, and its HeapFree refuses a block of
-  the stand-in. Two refusals, three heap calls. }
+{$ifdef SEM_BORLNDMM}
+{ The process heap's bytes in use see a block come and go, and the unit
+  counts what the heap refuses; the DLL's import slots hold the counters,
+  and the switch fails the DLL's next HeapAlloc. One refusal. }
 procedure Instrumentos;
 var
   P: Pointer;
@@ -190,10 +285,48 @@ var
 begin
   Antes := Contas;
   P := GetMem(100);
+  Confere(BytesEmUso >= Antes.Bytes + 100, 'GetMem(100) is a block of the process heap');
+  FreeMem(P);
+  Confere(BytesEmUso = Antes.Bytes, 'FreeMem gives it back to the process heap');
+  try
+    FreeMem(@Pilha[8]);
+    Confere(False, 'FreeMem of a stack address returned');
+  except
+    on E: EInvalidPointer do
+      Confere(RecusasDoHeap = Antes.Recusados + 1, 'the unit counts what the heap refuses');
+  end;
+
+  P := TAlocaHeap(SlotHeapAlloc^)(GetProcessHeap, 0, 16);
+  Confere((P <> nil) and BlocoDoAlocador(P) and
+    ((TLiberaHeap(SlotHeapFree^)(GetProcessHeap, 0, P) and $FF) <> 0),
+    'HeapAlloc and HeapFree through the DLL''s slots');
+  FalhaProximas(1);
+  P := TAlocaHeap(SlotHeapAlloc^)(GetProcessHeap, 0, 16);
+  Confere(P = nil, 'the DLL''s HeapAlloc fails when asked to');
+  Confere((Contas.Alocacoes = Antes.Alocacoes + 2) and (Contas.Liberacoes = Antes.Liberacoes + 1)
+    and (Contas.RecusasDoHeap = Antes.RecusasDoHeap), 'the slots count those calls');
+end;
+
+const
+  RecusasDosInstrumentos = 1;
+{$else}
+{ The stand-in sees a block come and go and refuses another allocator's; the
+  DLL's import slots hold the counters, and its HeapFree refuses a block of
+  the stand-in. Two refusals, three heap calls. }
+procedure Instrumentos;
+var
+  P: Pointer;
+  Antes: TContas;
+  LiberadosAntes: LongInt;
+  Pilha: array[0..15] of Byte;
+begin
+  Antes := Contas;
+  LiberadosAntes := SubstitutoLiberados;
+  P := GetMem(100);
   Confere((SubstitutoFeitos = Antes.Feitos + 1) and (SubstitutoBytesEmUso = Antes.Bytes + 100),
     'GetMem(100) is a block of 100 bytes of the stand-in');
   FreeMem(P);
-  Confere((SubstitutoLiberados = Antes.Liberados + 1) and (SubstitutoBytesEmUso = Antes.Bytes),
+  Confere((SubstitutoLiberados = LiberadosAntes + 1) and (SubstitutoBytesEmUso = Antes.Bytes),
     'FreeMem gives it back to the stand-in');
   try
     FreeMem(@Pilha[8]);
@@ -213,6 +346,10 @@ begin
   Confere((Contas.Alocacoes = Antes.Alocacoes + 1) and (Contas.Liberacoes = Antes.Liberacoes + 2)
     and (Contas.RecusasDoHeap = Antes.RecusasDoHeap + 1), 'the slots count those calls');
 end;
+
+const
+  RecusasDosInstrumentos = 2;
+{$endif}
 
 { A fake text, with one reference, given to the DLL as the variable's old
   content: the DLL frees it, and one side refuses it. }
@@ -237,21 +374,25 @@ begin
   Falso.Unidades[3] := #0;
   V := '';
   Pointer(V) := @Falso.Unidades[0];
-  Confere(VersaoContada(V, True), 'into a fake text: the stand-in made one block');
+  Confere(VersaoContada(V, True), 'into a fake text: ' + Alocador + ' made one block');
   Confere(V = Esperada, 'the version line replaces a fake text');
 end;
 
-{ ---- The memory unit and the stand-in's other entries. }
+{ ---- The memory unit and the stand-in's other entries. QZPravelo01Memoria's
+  are hospede_pascal.pas's. }
 
+{$ifndef SEM_BORLNDMM}
 procedure Memoria;
 var
   P: Pointer;
   Antes: TContas;
+  LiberadosAntes: LongInt;
   Estado: TEstadoSubstituto;
   I: Integer;
   Zeros, Capturada: Boolean;
 begin
   Antes := Contas;
+  LiberadosAntes := SubstitutoLiberados;
   P := GetMem(100);
   FillChar(P^, 100, 7);
   ReallocMem(P, 100000);
@@ -263,7 +404,7 @@ begin
   Confere((BlocosDoSubstituto = SubstitutoFeitos - SubstitutoLiberados) and
     (BytesDoSubstituto = SubstitutoBytesEmUso), 'GetAllocMemCount and GetAllocMemSize');
   ReallocMem(P, 0);
-  Confere((P = nil) and (SubstitutoLiberados = Antes.Liberados + 1), 'ReallocMem to 0 frees');
+  Confere((P = nil) and (SubstitutoLiberados = LiberadosAntes + 1), 'ReallocMem to 0 frees');
   P := AllocMem(64);
   Confere((PLongWord(P)[0] = 0) and (PLongWord(P)[15] = 0), 'AllocMem zeroes');
   FreeMem(P, 64);
@@ -292,52 +433,7 @@ begin
   Confere(P = nil, 'GetMem with the stand-in out of memory gives nil with ReturnNilIfGrowHeapFails');
   SubstitutoFalhaProximas(0);
 end;
-
-{ ---- The comparison. }
-
-{ Each case with its texts as the table holds them (the literals are the
-  compiler's constants, count -1), as the host's own counted strings, and as
-  strings shared with another holder. }
-procedure Comparacoes;
-var
-  I, Forma: Integer;
-  R, B, OutraR, OutraB: string;
-  ContaR, ContaB: SizeInt;
-  Nome: string;
-const
-  Formas: array[0..2] of string = ('as written', 'counted', 'shared');
-begin
-  for I := 0 to High(Casos) do
-    for Forma := 0 to 2 do
-    begin
-      R := Casos[I].Referencia;
-      B := Casos[I].Banco;
-      if Forma > 0 then
-      begin
-        UniqueString(R);
-        UniqueString(B);
-      end;
-      if Forma = 2 then
-      begin
-        OutraR := R;
-        OutraB := B;
-      end;
-      ContaR := StringRefCount(R);
-      ContaB := StringRefCount(B);
-      Nome := Format('VersaoBancoEhMenor(%s, %s), %s', [Mostra(R), Mostra(B), Formas[Forma]]);
-      Confere(DLL_VersaoBancoEhMenor(R, B) = Casos[I].Esperado, Nome);
-      Confere(VersaoBancoEhMenorPalavra(Pointer(R), Pointer(B)) = Ord(Casos[I].Esperado),
-        Nome + ': the whole result word is 0 or 1');
-      Confere((StringRefCount(R) = ContaR) and (StringRefCount(B) = ContaB),
-        Format('%s: reference counts %d and %d, then %d and %d',
-          [Nome, ContaR, ContaB, StringRefCount(R), StringRefCount(B)]));
-      OutraR := '';
-      OutraB := '';
-    end;
-  Proprio(R, '2.0');
-  Confere(not DLL_VersaoBancoEhMenor(R, R), 'the same text twice is not lower');
-  Confere(StringRefCount(R) = 1, 'the same text twice: reference count 1 after');
-end;
+{$endif}
 
 { ---- Results. }
 
@@ -345,8 +441,8 @@ procedure Resultado;
 var
   V, W: string;
 begin
-  Confere(VersaoContada(V, False), 'the version line is one block of the stand-in');
-  Confere(BlocoDoSubstituto(V), 'the version line''s record is a live block of the stand-in');
+  Confere(VersaoContada(V, False), 'the version line is one block of ' + Alocador);
+  Confere(TextoDoAlocador(V), 'the version line''s record is a live block of ' + Alocador);
   Confere(V = Esperada, 'the version line is ' + Mostra(V));
   Confere(StringCodePage(V) = 1200, Format('the result''s code page is %d', [StringCodePage(V)]));
   Confere(StringElementSize(V) = 2, Format('the result''s element size is %d',
@@ -360,7 +456,7 @@ begin
   Confere(W = 'x' + Esperada, 'concatenated before: ' + Mostra(W));
   Confere(UTF8Encode(V) = UTF8Encode(Esperada), 'UTF8Encode of the result');
 
-  { The RTL resizes the DLL's block through the stand-in: SetLength, then an
+  { The RTL resizes the DLL's block through the allocator: SetLength, then an
     append, then one large enough to move it. }
   SetLength(V, Length(V) + 1);
   V[Length(V)] := 'x';
@@ -377,13 +473,15 @@ end;
 { DLL_VersaoPravelo01 into a variable that already holds something, through
   the function (the compiler passes the variable, or a temporary) and through
   the variable passed by hand, where the DLL alone gives back what it held:
-  the stand-in frees the old block exactly when it held the last reference. }
+  the old block is freed exactly when it held the last reference. Without
+  the stand-in, only the DLL's frees are counted: those of the variable
+  passed by hand. }
 procedure Substituicoes;
 var
   Forma, Conteudo: Integer;
   V, Outra: string;
   Nome: string;
-  Liberados: LongInt;
+  Livres: LongInt;
   Feito: Boolean;
 const
   Formas: array[0..1] of string = ('function result', 'variable');
@@ -411,13 +509,16 @@ begin
           end;
         4: V := 'constant';
       end;
-      Liberados := SubstitutoLiberados;
+      Livres := Liberados;
       Feito := VersaoContada(V, Forma = 1);
       { Read before any string of the checks' own is made or freed. }
-      Liberados := SubstitutoLiberados - Liberados;
-      Confere(Feito, Nome + ': the stand-in made one block');
-      Confere(Liberados = Libera[Conteudo], Format('%s: the stand-in freed %d blocks, not %d',
-        [Nome, Liberados, Libera[Conteudo]]));
+      Livres := Liberados - Livres;
+      Confere(Feito, Nome + ': ' + Alocador + ' made one block');
+      {$ifdef SEM_BORLNDMM}
+      if Forma = 1 then
+      {$endif}
+        Confere(Livres = Libera[Conteudo], Format('%s: %d blocks freed, not %d',
+          [Nome, Livres, Libera[Conteudo]]));
       Confere(V = Esperada, Nome + ': ' + Mostra(V));
       { The function form may leave a second reference in the compiler's
         temporary until the procedure ends. }
@@ -430,7 +531,7 @@ begin
     end;
 end;
 
-{ ---- Out of memory: the stand-in fails the DLL's one allocation. }
+{ ---- Out of memory: the allocator fails the DLL's one allocation. }
 
 { The call raises STATUS_NO_MEMORY, noncontinuable, which Free Pascal's RTL
   makes an EExternalException; the variable keeps its block and count. Only
@@ -464,7 +565,7 @@ begin
       Capturada := '';
       Codigo := 0;
       Bandeiras := 0;
-      SubstitutoFalhaProximas(1);
+      FalhaProximas(1);
       try
         if Forma = 0 then
           V := DLL_VersaoPravelo01
@@ -481,13 +582,13 @@ begin
           end;
         end;
       end;
-      SubstitutoFalhaProximas(0);
+      FalhaProximas(0);
       Confere((Capturada = 'EExternalException') and (Codigo = STATUS_NO_MEMORY) and
         ((Bandeiras and EXCEPTION_NONCONTINUABLE) <> 0),
         Format('%s: raised %s, code %x, flags %x', [Nome, Capturada, Codigo, Bandeiras]));
       if Conteudo = 1 then
         Confere((Pointer(V) = Bloco) and (V = Esperada) and (StringRefCount(V) = Contagem) and
-          BlocoDoSubstituto(V), Nome + ': the variable kept its block, '  + Mostra(V))
+          TextoDoAlocador(V), Nome + ': the variable kept its block, '  + Mostra(V))
       else
         Confere((Pointer(V) = Bloco) and (V = Textos[Conteudo]) and
           (StringRefCount(V) = Contagem), Nome + ': the variable is as it was, ' + Mostra(V));
@@ -495,7 +596,7 @@ begin
     end;
 end;
 
-{ ---- Many rounds: the stand-in's bytes in use must end as they began. }
+{ ---- Many rounds: the allocator's bytes in use must end as they began. }
 
 var
   FalhasNasRodadas: LongInt;
@@ -545,97 +646,8 @@ begin
     Format('%d pointers refused in %d rounds',
       [Recusas(DepoisDasRodadas) - Recusas(AntesDasRodadas), Rodadas]));
   Confere(DepoisDasRodadas.Bytes = AntesDasRodadas.Bytes,
-    Format('%d rounds: the stand-in''s bytes in use %d before, %d after',
-      [Rodadas, AntesDasRodadas.Bytes, DepoisDasRodadas.Bytes]));
-end;
-
-{ ---- Threads, on shared texts and on their own. }
-
-var
-  CompartilhadaReferencia, CompartilhadaBanco: string;
-
-type
-  TTrabalhador = class(TThread)
-  private
-    FIndice: Integer;
-  protected
-    procedure Execute; override;
-  public
-    Falhas: LongInt;
-    constructor Create(Indice: Integer);
-  end;
-
-constructor TTrabalhador.Create(Indice: Integer);
-begin
-  FIndice := Indice;
-  inherited Create(False);
-end;
-
-procedure TTrabalhador.Execute;
-var
-  I: Integer;
-  Minha, Menor, V, Copia: string;
-begin
-  try
-    for I := 1 to RodadasPorTrabalhador do
-    begin
-      { Shared: every thread counts the same texts up and down at once. }
-      Copia := CompartilhadaBanco;
-      if not DLL_VersaoBancoEhMenor(CompartilhadaReferencia, Copia) or
-        DLL_VersaoBancoEhMenor(Copia, CompartilhadaReferencia) then
-        Inc(Falhas);
-      Copia := '';
-      { Its own. }
-      Proprio(Minha, Format('%d.%.5d', [FIndice, I]));
-      Proprio(Menor, Format('%d.%.5d', [FIndice, I - 1]));
-      if not DLL_VersaoBancoEhMenor(Minha, Menor) or DLL_VersaoBancoEhMenor(Menor, Minha) then
-        Inc(Falhas);
-      V := DLL_VersaoPravelo01;
-      if V <> Esperada then
-        Inc(Falhas);
-      VersaoPravelo01Em(Minha);
-      if (Minha <> Esperada) or (StringRefCount(Minha) <> 1) then
-        Inc(Falhas);
-    end;
-  except
-    Inc(Falhas, 1000000);
-  end;
-end;
-
-procedure Paralelo;
-var
-  Fios: array[0..Trabalhadores - 1] of TTrabalhador;
-  I: Integer;
-  Total: LongInt;
-begin
-  { '2.0.10' sorts before '2.0.9': ordinal. }
-  Proprio(CompartilhadaReferencia, '2.0.9');
-  Proprio(CompartilhadaBanco, '2.0.10');
-  for I := 0 to High(Fios) do
-    Fios[I] := TTrabalhador.Create(I);
-  Total := 0;
-  for I := 0 to High(Fios) do
-  begin
-    Fios[I].WaitFor;
-    Inc(Total, Fios[I].Falhas);
-    Fios[I].Free;
-  end;
-  Confere(Total = 0, Format('%d threads, %d rounds each: %d wrong', [Trabalhadores,
-    RodadasPorTrabalhador, Total]));
-  Confere((StringRefCount(CompartilhadaReferencia) = 1) and (StringRefCount(CompartilhadaBanco) = 1),
-    Format('shared texts hold %d and %d references after the threads',
-      [StringRefCount(CompartilhadaReferencia), StringRefCount(CompartilhadaBanco)]));
-  CompartilhadaReferencia := '';
-  CompartilhadaBanco := '';
-end;
-
-procedure InicializaFinaliza;
-begin
-  DLL_InicializaPravelo01;
-  DLL_InicializaPravelo01;
-  Confere(DLL_VersaoPravelo01 = Esperada, 'the version line after DLL_InicializaPravelo01');
-  DLL_FinalizaPravelo01;
-  Confere(DLL_VersaoBancoEhMenor('2.0', '1.9'), 'a comparison after DLL_FinalizaPravelo01');
+    Format('%d rounds: %s''s bytes in use %d before, %d after',
+      [Rodadas, Alocador, AntesDasRodadas.Bytes, DepoisDasRodadas.Bytes]));
 end;
 
 var
@@ -655,11 +667,13 @@ begin
     Halt(1);
   end;
 
-  Grupo('instruments', Instrumentos, 2, 3);
+  Grupo('instruments', Instrumentos, RecusasDosInstrumentos, 3);
   Grupo('a fake text', TextoFalso, 1);
   { The figures count from here: what those two asked for is not in them. }
   Base := Contas;
+  {$ifndef SEM_BORLNDMM}
   Grupo('memory unit', Memoria);
+  {$endif}
   MontaCasos;
   Grupo('comparisons', Comparacoes);
   LiberaCasos;
@@ -677,9 +691,14 @@ begin
   else
     BytesDasRodadas := 'not measured: the rounds stopped first';
   Writeln(Format('checks: %d, rounds: %d', [Verificacoes, Rodadas]));
+  {$ifdef SEM_BORLNDMM}
+  Writeln(Format('after the instruments, the process heap: %d pointers refused to the host; ' +
+    'bytes in use %s', [Fim.Recusados - Base.Recusados, BytesDasRodadas]));
+  {$else}
   Writeln(Format('after the instruments, the stand-in: %d blocks made, %d freed, ' +
     '%d pointers refused; bytes in use %s', [Fim.Feitos - Base.Feitos,
     Fim.Liberados - Base.Liberados, Fim.Recusados - Base.Recusados, BytesDasRodadas]));
+  {$endif}
   Writeln(Format('after the instruments, the DLL: %d HeapAlloc calls, %d HeapFree calls ' +
     '(%d refused)', [Fim.Alocacoes - Base.Alocacoes, Fim.Liberacoes - Base.Liberacoes,
     Fim.RecusasDoHeap - Base.RecusasDoHeap]));

@@ -27,33 +27,15 @@ function VersaoBancoEhMenorPalavra(VersaoReferencia, VersaoBanco: Pointer): Long
 procedure VersaoPravelo01Em(var Resultado: UnicodeString); stdcall;
   external QZPravelo01DLL name 'DLL_VersaoPravelo01';
 
+{$I comum.inc}
+
 const
   Rodadas = 10000;
-  Trabalhadores = 8;
-  RodadasPorTrabalhador = 2000;
-
-var
-  Verificacoes, Falhas: LongInt;
-  Esperada: UnicodeString;
-
-procedure Confere(Condicao: Boolean; const Descricao: string);
-begin
-  Inc(Verificacoes);
-  if not Condicao then
-  begin
-    Inc(Falhas);
-    Writeln('FAILED: ', Descricao);
-  end;
-end;
 
 { ---- What the DLL's own HeapFree answers: its import slot, counted. }
 
 type
   TLiberaHeap = function(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
-  TDescritorImportacao = record
-    OriginalFirstThunk, TimeDateStamp, ForwarderChain, Name, FirstThunk: LongWord;
-  end;
-  PDescritorImportacao = ^TDescritorImportacao;
 
 var
   HeapFreeOriginal: TLiberaHeap;
@@ -67,58 +49,11 @@ begin
     InterlockedIncrement(RecusasDaDLL);
 end;
 
-{ The module's import slot for Funcao of Biblioteca, from its PE32 import
-  descriptors; nil when it imports no such function by name. }
-function SlotImportado(Modulo: HMODULE; const Biblioteca, Funcao: AnsiString): PPointer;
-var
-  Base, Nt: PByte;
-  Descritor: PDescritorImportacao;
-  Nomes, Slots: PLongWord;
-begin
-  Result := nil;
-  Base := PByte(Modulo);
-  Nt := Base + PLongInt(Base + $3C)^;
-  if PLongWord(Nt)^ <> $00004550 then
-    Exit;
-  { Signature, file header (20), then the optional header's data directory at
-    96; the import directory is its second entry. }
-  Descritor := PDescritorImportacao(Base + PLongWord(Nt + 4 + 20 + 96 + 8)^);
-  while Descritor^.Name <> 0 do
-  begin
-    if AnsiCompareText(AnsiString(PAnsiChar(Base + Descritor^.Name)), Biblioteca) = 0 then
-    begin
-      if Descritor^.OriginalFirstThunk <> 0 then
-        Nomes := PLongWord(Base + Descritor^.OriginalFirstThunk)
-      else
-        Nomes := PLongWord(Base + Descritor^.FirstThunk);
-      Slots := PLongWord(Base + Descritor^.FirstThunk);
-      while Nomes^ <> 0 do
-      begin
-        if ((Nomes^ and $80000000) = 0) and
-          (StrComp(PAnsiChar(Base + Nomes^ + 2), PAnsiChar(Funcao)) = 0) then
-          Exit(PPointer(Slots));
-        Inc(Nomes);
-        Inc(Slots);
-      end;
-    end;
-    Inc(Descritor);
-  end;
-end;
-
 function ContaLiberacoesDaDLL: Boolean;
-var
-  Slot: PPointer;
-  Protecao: DWORD;
 begin
-  Slot := SlotImportado(GetModuleHandle(QZPravelo01DLL), 'KERNEL32.dll', 'HeapFree');
-  if Slot = nil then
-    Exit(False);
-  if not VirtualProtect(Slot, SizeOf(Pointer), PAGE_READWRITE, Protecao) then
-    Exit(False);
-  HeapFreeOriginal := TLiberaHeap(Slot^);
-  Slot^ := @HeapFreeContado;
-  VirtualProtect(Slot, SizeOf(Pointer), Protecao, Protecao);
-  Result := True;
+  HeapFreeOriginal := TLiberaHeap(TrocaSlot(SlotImportado(GetModuleHandle(QZPravelo01DLL),
+    'KERNEL32.dll', 'HeapFree'), @HeapFreeContado));
+  Result := Assigned(HeapFreeOriginal);
 end;
 
 { ---- The process heap, on both sides. }
@@ -190,145 +125,6 @@ begin
     Format('QZPravelo01VersaoNumero is $%.8x, for %s', [Int64(QZPravelo01VersaoNumero), Versao]));
   Confere(QZPravelo01VersaoTexto = Versao,
     Format('QZPravelo01VersaoTexto is ''%s'', not ''%s''', [QZPravelo01VersaoTexto, Versao]));
-end;
-
-{ ---- Texts. }
-
-{ Makes the variable the host's own counted string, with one reference. Not
-  a function: the compiler's temporary for its result would hold a second
-  reference until the caller returns. }
-procedure Proprio(var Texto: UnicodeString; const Conteudo: UnicodeString);
-begin
-  Texto := Conteudo;
-  UniqueString(Texto);
-end;
-
-function Repetido(Unidade: UnicodeChar; Comprimento: SizeInt): UnicodeString;
-var
-  I: SizeInt;
-begin
-  SetLength(Result, Comprimento);
-  for I := 1 to Comprimento do
-    Result[I] := Unidade;
-end;
-
-function Mostra(const Texto: UnicodeString): string;
-begin
-  if Length(Texto) > 24 then
-    Result := Format('%d units', [Length(Texto)])
-  else
-    Result := '''' + UTF8Encode(Texto) + '''';
-end;
-
-{ ---- The comparison. }
-
-type
-  TCaso = record
-    Referencia, Banco: UnicodeString;
-    Esperado: Boolean;
-  end;
-
-var
-  Casos: array of TCaso;
-
-procedure Caso(const Referencia, Banco: UnicodeString; Esperado: Boolean);
-begin
-  SetLength(Casos, Length(Casos) + 1);
-  Casos[High(Casos)].Referencia := Referencia;
-  Casos[High(Casos)].Banco := Banco;
-  Casos[High(Casos)].Esperado := Esperado;
-end;
-
-procedure MontaCasos;
-var
-  Longa, A, B: UnicodeString;
-begin
-  Caso('2.0', '1.9', True);
-  Caso('1.9', '2.0', False);
-  Caso('2.0', '2.0', False);
-  Caso('2.0.1', '2.0', True);      // a prefix sorts first
-  Caso('2.0', '2.0.1', False);
-  Caso('9', '10', True);           // digits, not numbers
-  Caso('1.9', '1.10', True);
-  Caso('1.0', '', True);           // the empty text sorts before all
-  Caso('', '1.0', False);
-  Caso('', '', False);
-  Caso('a', 'B', True);            // no case folding
-  Caso('1.0', ' 1.0', True);       // no trimming
-  Caso(#$FFFF, #$8000, True);      // units compare unsigned
-  Caso('A', #$FFFF, False);
-  Caso(#$8000, 'A', True);
-  Caso('1.0'#0'9', '1.0'#0'1', True); // a zero unit is a unit
-  Longa := Repetido('7', 70000);
-  Caso(Longa + '9', Longa + '8', True);
-  Caso(Longa + '8', Longa + '9', False);
-  Caso(Longa + '8', Longa + '8', False);
-  Caso(Longa + 'x', Longa, True);
-  Caso(Longa, Longa + 'x', False);
-  { The first difference and a later, opposite one in the same 8-unit block
-    (units 32 to 39): the first decides. }
-  A := Repetido('m', 40);
-  Proprio(B, A);
-  B[34] := 'a';
-  B[37] := 'z';
-  Caso(A, B, True);
-  Caso(B, A, False);
-  A[33] := #$8000;
-  Proprio(B, A);
-  B[33] := 'A';
-  B[38] := #$FFFF;
-  Caso(A, B, True);
-  Caso(B, A, False);
-end;
-
-{ Each case with its texts as the table holds them (the literals are the
-  compiler's constants, count -1), as the host's own counted strings, and as
-  strings shared with another holder. }
-procedure Comparacoes;
-var
-  I, Forma: Integer;
-  R, B, OutraR, OutraB: UnicodeString;
-  ContaR, ContaB: SizeInt;
-  Nome: string;
-const
-  Formas: array[0..2] of string = ('as written', 'counted', 'shared');
-begin
-  for I := 0 to High(Casos) do
-    for Forma := 0 to 2 do
-    begin
-      R := Casos[I].Referencia;
-      B := Casos[I].Banco;
-      if Forma > 0 then
-      begin
-        UniqueString(R);
-        UniqueString(B);
-      end;
-      if Forma = 2 then
-      begin
-        OutraR := R;
-        OutraB := B;
-      end;
-      ContaR := StringRefCount(R);
-      ContaB := StringRefCount(B);
-      Nome := Format('VersaoBancoEhMenor(%s, %s), %s', [Mostra(R), Mostra(B), Formas[Forma]]);
-      Confere(DLL_VersaoBancoEhMenor(R, B) = Casos[I].Esperado, Nome);
-      Confere(VersaoBancoEhMenorPalavra(Pointer(R), Pointer(B)) = Ord(Casos[I].Esperado),
-        Nome + ': the whole result word is 0 or 1');
-      Confere((StringRefCount(R) = ContaR) and (StringRefCount(B) = ContaB),
-        Format('%s: reference counts %d and %d, then %d and %d',
-          [Nome, ContaR, ContaB, StringRefCount(R), StringRefCount(B)]));
-      OutraR := '';
-      OutraB := '';
-    end;
-  { One text as both arguments: two references taken and given back. }
-  Proprio(R, '2.0');
-  Confere(not DLL_VersaoBancoEhMenor(R, R), 'the same text twice is not lower');
-  Confere(StringRefCount(R) = 1, 'the same text twice: reference count 1 after');
-end;
-
-procedure LiberaCasos;
-begin
-  SetLength(Casos, 0);
 end;
 
 { ---- Results. }
@@ -473,86 +269,6 @@ begin
       [Rodadas, HeapAntesDasRodadas, HeapDepoisDasRodadas]));
 end;
 
-{ ---- Threads, on shared texts and on their own. }
-
-var
-  CompartilhadaReferencia, CompartilhadaBanco: UnicodeString;
-
-type
-  TTrabalhador = class(TThread)
-  private
-    FIndice: Integer;
-  protected
-    procedure Execute; override;
-  public
-    Falhas: LongInt;
-    constructor Create(Indice: Integer);
-  end;
-
-constructor TTrabalhador.Create(Indice: Integer);
-begin
-  FIndice := Indice;
-  inherited Create(False);
-end;
-
-procedure TTrabalhador.Execute;
-var
-  I: Integer;
-  Minha, Menor, V, Copia: UnicodeString;
-begin
-  try
-    for I := 1 to RodadasPorTrabalhador do
-    begin
-      { Shared: every thread counts the same texts up and down at once. }
-      Copia := CompartilhadaBanco;
-      if not DLL_VersaoBancoEhMenor(CompartilhadaReferencia, Copia) or
-        DLL_VersaoBancoEhMenor(Copia, CompartilhadaReferencia) then
-        Inc(Falhas);
-      Copia := '';
-      { Its own. }
-      Proprio(Minha, UnicodeString(Format('%d.%.5d', [FIndice, I])));
-      Proprio(Menor, UnicodeString(Format('%d.%.5d', [FIndice, I - 1])));
-      if not DLL_VersaoBancoEhMenor(Minha, Menor) or DLL_VersaoBancoEhMenor(Menor, Minha) then
-        Inc(Falhas);
-      V := DLL_VersaoPravelo01;
-      if V <> Esperada then
-        Inc(Falhas);
-      VersaoPravelo01Em(Minha);
-      if (Minha <> Esperada) or (StringRefCount(Minha) <> 1) then
-        Inc(Falhas);
-    end;
-  except
-    Inc(Falhas, 1000000);
-  end;
-end;
-
-procedure Paralelo;
-var
-  Fios: array[0..Trabalhadores - 1] of TTrabalhador;
-  I: Integer;
-  Total: LongInt;
-begin
-  { '2.0.10' sorts before '2.0.9': ordinal. }
-  Proprio(CompartilhadaReferencia, '2.0.9');
-  Proprio(CompartilhadaBanco, '2.0.10');
-  for I := 0 to High(Fios) do
-    Fios[I] := TTrabalhador.Create(I);
-  Total := 0;
-  for I := 0 to High(Fios) do
-  begin
-    Fios[I].WaitFor;
-    Inc(Total, Fios[I].Falhas);
-    Fios[I].Free;
-  end;
-  Confere(Total = 0, Format('%d threads, %d rounds each: %d wrong', [Trabalhadores,
-    RodadasPorTrabalhador, Total]));
-  Confere((StringRefCount(CompartilhadaReferencia) = 1) and (StringRefCount(CompartilhadaBanco) = 1),
-    Format('shared texts hold %d and %d references after the threads',
-      [StringRefCount(CompartilhadaReferencia), StringRefCount(CompartilhadaBanco)]));
-  CompartilhadaReferencia := '';
-  CompartilhadaBanco := '';
-end;
-
 { ---- The memory unit itself. }
 
 procedure Memoria;
@@ -654,15 +370,6 @@ begin
   Confere(InterlockedExchangeAdd(RecusasDaDLL, 0) = RecusasAntes + 1,
     'the DLL''s HeapFree of a fake text is counted');
   Confere(Variavel = Esperada, 'the version line replaces a fake text');
-end;
-
-procedure InicializaFinaliza;
-begin
-  DLL_InicializaPravelo01;
-  DLL_InicializaPravelo01;
-  Confere(DLL_VersaoPravelo01 = Esperada, 'the version line after DLL_InicializaPravelo01');
-  DLL_FinalizaPravelo01;
-  Confere(DLL_VersaoBancoEhMenor('2.0', '1.9'), 'a comparison after DLL_FinalizaPravelo01');
 end;
 
 begin
