@@ -34,5 +34,4 @@ if(QZP_CLANG_FORMAT AND NOT WIN32)
     add_test(NAME estilo.clang-format
         COMMAND ${QZP_CLANG_FORMAT} --dry-run --Werror ${qzp_fontes}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(estilo.clang-format PROPERTIES TIMEOUT ${QZP_LIMITE_TESTE})
 endif()

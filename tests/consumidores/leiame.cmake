@@ -6,7 +6,8 @@
 # QZPravelo01.pas's comment.
 #   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
 #         -DALVO=i686-w64-mingw32 -DWINE=wine.sh -DTOOLCHAIN=FILE
-#         [-DCRUZADO=FOLDER] -P leiame.cmake
+#         -DLINHA_DE_VERSAO=REGEX [-DCRUZADO=FOLDER] -P leiame.cmake
+# LINHA_DE_VERSAO: the version line's pattern, whatever the version.
 # CRUZADO: the cross compiler's folder, bin/ppcross386 and units/i386-win32/.
 file(READ ${LEIAME} leiame)
 
@@ -73,7 +74,7 @@ endfunction()
 
 # What every example prints after the version line, or its length.
 set(conta "^[0-9]+ code units of version line\r?\n1\\.9 < 2\\.0\r?\n$")
-set(linha "^DLL [0-9.]+ - Banco Mínimo - \r?\n1\\.9 < 2\\.0\r?\n$")
+set(linha "^${LINHA_DE_VERSAO}\r?\n1\\.9 < 2\\.0\r?\n$")
 
 function(roda programa esperado)
     executa(${WINE} ${programa})
@@ -134,7 +135,7 @@ if(CRUZADO)
     endif()
     math(EXPR comprimento "${fim} + 9 - ${inicio}")
     string(SUBSTRING "${unidade}" ${inicio} ${comprimento} programa_unidade)
-    set(utf8 "^DLL [0-9.]+ - Banco Mínimo - \r?\nTRUE\r?\n$")
+    set(utf8 "^${LINHA_DE_VERSAO}\r?\nTRUE\r?\n$")
     set(pastas pascal proprias unidade)
     set(esperados conta conta utf8)
     foreach(pasta esperado IN ZIP_LISTS pastas esperados)
