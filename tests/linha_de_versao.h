@@ -21,4 +21,13 @@
 #define QZP_TESTE_LINHA_UTF16 QZP_TESTE_PREFIXO_UTF16 QZP_TESTE_VERSAO QZP_TESTE_SUFIXO_UTF16
 #define QZP_TESTE_LINHA_UTF8 QZP_TESTE_PREFIXO QZP_TESTE_VERSAO QZP_TESTE_SUFIXO_UTF8
 
+#ifdef __cplusplus
+#include <string>
+
+namespace qzp::teste {
+// The line as the C++ tests compare it.
+inline const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
+} // namespace qzp::teste
+#endif
+
 #endif

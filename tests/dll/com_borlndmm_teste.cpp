@@ -65,7 +65,7 @@ TEST_F(ComBorlndmm, OsTextosDoHospedeSaoDoSubstituto)
 
 TEST_F(ComBorlndmm, AsLinhasDaDllSaoDoSubstituto)
 {
-    const std::u16string_view esperada = QZP_TESTE_LINHA_UTF16;
+    const std::u16string &esperada = qzp::teste::LinhaDeVersao;
     {
         const Texto versao = QZPravelo01::VersaoPravelo01();
         EXPECT_EQ(Feitos(), 1);
@@ -113,7 +113,7 @@ TEST_F(ComBorlndmm, SemMemoriaNoSubstituto)
     EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 2);
 
     DLL_VersaoPravelo01(variavel.Variavel());
-    EXPECT_EQ(variavel.Unidades(), QZP_TESTE_LINHA_UTF16);
+    EXPECT_EQ(variavel.Unidades(), qzp::teste::LinhaDeVersao);
     EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()), 1);
 }
 

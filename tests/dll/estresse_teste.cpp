@@ -24,7 +24,7 @@ constexpr int Voltas = 100000;
 // At least this many short fios start and end while the others work.
 constexpr int Passageiras = 100;
 
-const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
+using qzp::teste::LinhaDeVersao;
 
 // Threads of the system's own, not std::thread: its runtime keeps a record
 // of every thread it has seen, which would read as blocks left behind.

@@ -13,7 +13,7 @@ using qzp::teste::ComDll;
 using qzp::teste::Contagem;
 using QZPravelo01::Texto;
 
-const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
+using qzp::teste::LinhaDeVersao;
 
 // A text of the host's own in static storage, as a constant.
 QZP_TEXTO_CONSTANTE(ConstanteDoHospede, u"cte");

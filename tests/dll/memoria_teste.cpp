@@ -4,6 +4,7 @@
 // was.
 #include "tests/dll/dll.h"
 #include "tests/dll/sem_memoria.h"
+#include "tests/importacoes.h"
 #include "tests/textos.h"
 
 #include <cstring>
@@ -31,31 +32,11 @@ LPVOID WINAPI HeapAllocQueFalhaUmaVez(HANDLE heap, DWORD opcoes, SIZE_T bytes)
 class ImportacaoTrocada {
   public:
     ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
+        : entrada_(QZPT_FendaImportada(modulo, "kernel32.dll", nome))
     {
-        const auto *base = reinterpret_cast<BYTE *>(modulo);
-        const auto *nt = qzp::teste::Cabecalhos(modulo);
-        const auto &diretorio = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto *d =
-                 reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + diretorio.VirtualAddress);
-             d->Name != 0; ++d) {
-            if (_stricmp(reinterpret_cast<const char *>(base + d->Name), "kernel32.dll") != 0)
-                continue;
-            const auto *nomes =
-                reinterpret_cast<const IMAGE_THUNK_DATA *>(base + d->OriginalFirstThunk);
-            auto *enderecos =
-                reinterpret_cast<IMAGE_THUNK_DATA *>(const_cast<BYTE *>(base) + d->FirstThunk);
-            for (; nomes->u1.AddressOfData != 0; ++nomes, ++enderecos) {
-                if (nomes->u1.Ordinal & IMAGE_ORDINAL_FLAG)
-                    continue;
-                const auto *porNome =
-                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + nomes->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char *>(porNome->Name), nome) == 0) {
-                    entrada_ = &enderecos->u1.Function;
-                    original_ = *entrada_;
-                    Escreve(reinterpret_cast<ULONG_PTR>(substituta));
-                    return;
-                }
-            }
+        if (entrada_) {
+            original_ = *entrada_;
+            Escreve(reinterpret_cast<ULONG_PTR>(substituta));
         }
     }
     ~ImportacaoTrocada()

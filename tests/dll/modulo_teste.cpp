@@ -2,6 +2,7 @@
 // its version resource.
 #include "QZPravelo01Versao.h"
 #include "tests/dll/dll.h"
+#include "tests/importacoes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,12 +85,9 @@ TEST_F(ComDll, ExportaSoAsQuatroOperacoesPorNomeEOrdinal)
 
 TEST_F(ComDll, ImportaSoDllsDoSistema)
 {
-    const auto &diretorio =
-        Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::set<std::string> importadas;
-    for (const auto *descritor = Em<IMAGE_IMPORT_DESCRIPTOR>(modulo, diretorio.VirtualAddress);
-         descritor->Name != 0; ++descritor)
-        importadas.insert(Minusculas(Em<char>(modulo, descritor->Name)));
+    for (std::size_t i = 0; const char *nome = QZPT_ModuloImportado(modulo, i); ++i)
+        importadas.insert(Minusculas(nome));
     EXPECT_TRUE(importadas.contains("kernel32.dll"));
     importadas.erase("kernel32.dll");
     importadas.erase("msvcrt.dll");

@@ -15,7 +15,7 @@ using QZPravelo01::Texto;
 
 constexpr int Ciclos = 300;
 
-const std::u16string LinhaDeVersao = QZP_TESTE_LINHA_UTF16;
+using qzp::teste::LinhaDeVersao;
 
 TEST_F(ComDll, CentenasDeCargasEDescargas)
 {

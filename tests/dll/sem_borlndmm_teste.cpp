@@ -53,7 +53,7 @@ void ConfereHeap(HMODULE dll, HMODULE substituto)
     Texto variavel(u"do hospede");
     EXPECT_TRUE(NoHeapDoProcesso(variavel.Referencia())) << "the helpers' text";
     versao(variavel.Variavel());
-    EXPECT_EQ(variavel.Unidades(), QZP_TESTE_LINHA_UTF16);
+    EXPECT_EQ(variavel.Unidades(), qzp::teste::LinhaDeVersao);
     EXPECT_TRUE(NoHeapDoProcesso(variavel.Referencia())) << "the DLL's result";
     EXPECT_EQ(feitos(), antes) << "a block of the stand-in";
 }

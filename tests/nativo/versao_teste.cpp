@@ -34,7 +34,7 @@ TEST(TextoVersao, LinhaDeVersao)
 {
     Texto resultado;
     ASSERT_TRUE(qzp::VersaoPravelo01(resultado.Variavel()));
-    EXPECT_EQ(resultado.Copia(), QZP_TESTE_LINHA_UTF16);
+    EXPECT_EQ(resultado.Copia(), qzp::teste::LinhaDeVersao);
     EXPECT_EQ(Contagem(resultado), 1);
     EXPECT_EQ(QZP_UnidadesTexto(resultado.Referencia())[resultado.Comprimento()], 0);
     EXPECT_EQ(QZP_CabecalhoDoTexto(resultado.Referencia())->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
