@@ -4,6 +4,7 @@
 // was.
 #include "tests/dll/dll.h"
 #include "tests/dll/sem_memoria.h"
+#include "tests/falha_em_cada.h"
 #include "tests/importacoes.h"
 #include "tests/textos.h"
 
@@ -92,11 +93,7 @@ TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
     const Texto antigo(u"antigo");
     const qzp::teste::TextoDeTeste constante(u"constante", qzp::teste::Forma::SoLeitura);
     for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), constante.Referencia()}) {
-        int pontos = 0;
-        for (int falha = 0;; ++falha) {
-            // Not SCOPED_TRACE: on its first use it starts a thread of its
-            // own, whose blocks come and go while these are counted.
-            const std::string onde = "allocation " + std::to_string(falha) + " fails";
+        const int pontos = qzp::teste::FalhaEmCadaAlocacao([&](int falha, const std::string &onde) {
             Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
             const long blocos = qzp::teste::BlocosOcupados();
             Pedidas = 0;
@@ -105,25 +102,22 @@ TEST_F(ComDll, SemMemoriaEmCadaPontoDeAlocacao)
             {
                 const ImportacaoTrocada troca(
                     modulo, "HeapAlloc", reinterpret_cast<const void *>(&HeapAllocQueFalhaUmaVez));
-                ASSERT_TRUE(troca.Trocou());
+                EXPECT_TRUE(troca.Trocou());
                 chamada = qzp::teste::ChamaSobSemMemoria(dll.VersaoPravelo01, variavel.Variavel());
             }
             if (!chamada.retomada) {
                 EXPECT_FALSE(chamada.levantou) << onde;
-                EXPECT_LE(Pedidas, falha) << onde << ": a failed allocation went unreported";
                 EXPECT_EQ(variavel.Copia().substr(0, 4), u"DLL ") << onde;
-                break;
+            } else {
+                EXPECT_TRUE(qzp::teste::EhSemMemoria(chamada)) << onde;
+                EXPECT_EQ(variavel.Referencia(), anterior) << onde << ": the variable changed";
+                EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()),
+                          anterior == antigo.Referencia() ? 2 : 1)
+                    << onde;
+                EXPECT_EQ(qzp::teste::BlocosOcupados(), blocos) << onde << ": blocks left behind";
             }
-            ++pontos;
-            EXPECT_TRUE(qzp::teste::EhSemMemoria(chamada)) << onde;
-            EXPECT_EQ(variavel.Referencia(), anterior) << onde << ": the variable changed";
-            EXPECT_EQ(qzp::teste::Contagem(antigo.Referencia()),
-                      anterior == antigo.Referencia() ? 2 : 1)
-                << onde;
-            EXPECT_EQ(qzp::teste::BlocosOcupados(), blocos) << onde << ": blocks left behind";
-            ASSERT_LT(falha, 100) << "never succeeds";
-        }
-        EXPECT_GE(pontos, 1) << "allocates nothing";
+            return qzp::teste::Tentativa{!chamada.retomada, static_cast<std::size_t>(Pedidas)};
+        });
         RecordProperty("pontos", pontos);
     }
 }

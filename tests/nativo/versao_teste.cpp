@@ -1,5 +1,6 @@
 #include "QZPravelo01.hpp"
 #include "QZPravelo01Versao.h"
+#include "tests/falha_em_cada.h"
 #include "tests/linha_de_versao.h"
 #include "tests/nativo/alocador_teste.h"
 #include "tests/textos.h"
@@ -111,10 +112,8 @@ TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
     };
     for (const auto &[nome, operacao] : operacoes) {
         for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), Constante}) {
-            int pontos = 0;
-            for (int falha = 0;; ++falha) {
-                SCOPED_TRACE(std::string(nome) + ", allocation " + std::to_string(falha) +
-                             " fails");
+            qzp::teste::FalhaEmCadaAlocacao([&](int falha, const std::string &onde) {
+                const std::string quem = std::string(nome) + ", " + onde;
                 Texto variavel = Texto::Adota(QZP_ReferenciaTexto(anterior));
                 const std::ptrdiff_t vivos = qzp::teste::BlocosVivos();
                 const std::size_t antes = qzp::teste::AlocacoesPedidas();
@@ -125,19 +124,15 @@ TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
                 }
                 const std::size_t pedidas = qzp::teste::AlocacoesPedidas() - antes;
                 if (feito) {
-                    EXPECT_LE(pedidas, static_cast<std::size_t>(falha))
-                        << "a failure went unreported";
-                    EXPECT_EQ(variavel.Copia().substr(0, 4), Prefixo);
-                    break;
+                    EXPECT_EQ(variavel.Copia().substr(0, 4), Prefixo) << quem;
+                } else {
+                    EXPECT_EQ(variavel.Referencia(), anterior) << quem;
+                    EXPECT_EQ(qzp::teste::BlocosVivos(), vivos) << quem;
+                    EXPECT_EQ(Contagem(antigo), anterior == antigo.Referencia() ? 2 : 1) << quem;
+                    EXPECT_EQ(Contagem(meio), 1) << quem;
                 }
-                ++pontos;
-                EXPECT_EQ(variavel.Referencia(), anterior);
-                EXPECT_EQ(qzp::teste::BlocosVivos(), vivos);
-                EXPECT_EQ(Contagem(antigo), anterior == antigo.Referencia() ? 2 : 1);
-                EXPECT_EQ(Contagem(meio), 1);
-                ASSERT_LT(falha, 100) << "never succeeds";
-            }
-            EXPECT_GE(pontos, 1) << nome << ": allocates nothing";
+                return qzp::teste::Tentativa{feito, pedidas};
+            });
             EXPECT_EQ(qzp::teste::Contagem(Constante), QZP_CONTAGEM_CONSTANTE);
         }
     }
