@@ -8,10 +8,6 @@
 
 #include <windows.h>
 
-// Hosts built by other compilers keep the stack only 4-byte aligned, while
-// this code may keep 16-byte vectors on it.
-#define QZP_REALINHA_PILHA __attribute__((force_align_arg_pointer))
-
 namespace {
 
 // Raised only after every reference the call borrowed has been given back;
@@ -27,24 +23,23 @@ namespace {
 extern "C" {
 
 // The whole 32-bit word carries the answer: 0 or 1, never a bare byte.
-QZP_REALINHA_PILHA int32_t QZP_CONVENCAO DLL_VersaoBancoEhMenor(QZP_Texto VersaoReferencia,
-                                                                QZP_Texto VersaoBanco)
+int32_t QZP_CONVENCAO DLL_VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco)
 {
     return qzp::VersaoBancoEhMenor(VersaoReferencia, VersaoBanco) ? 1 : 0;
 }
 
-QZP_REALINHA_PILHA void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado)
+void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado)
 {
     if (!qzp::VersaoPravelo01(Resultado))
         FalhaSemMemoria();
 }
 
-QZP_REALINHA_PILHA void QZP_CONVENCAO DLL_InicializaPravelo01(void)
+void QZP_CONVENCAO DLL_InicializaPravelo01(void)
 {
     qzp::Inicializa();
 }
 
-QZP_REALINHA_PILHA void QZP_CONVENCAO DLL_FinalizaPravelo01(void)
+void QZP_CONVENCAO DLL_FinalizaPravelo01(void)
 {
     qzp::Finaliza();
 }
