@@ -45,6 +45,11 @@ if(QZP_PASCAL)
 else()
     install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01 PATTERN pascal EXCLUDE)
 endif()
+# Beside the basic example, which is a Meson project too, Meson's cross file
+# for this build's target.
+configure_file(cmake/meson-cruzado.ini.in ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini
+    DESTINATION share/doc/QZPravelo01/exemplos/basico)
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)
