@@ -31,6 +31,10 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/pacote/QZPravelo01ConfigV
 install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
     ${PROJECT_BINARY_DIR}/pacote/QZPravelo01ConfigVersion.cmake
     DESTINATION ${QZP_DESTINO_PACOTE})
+# The same for pkg-config, and so for Meson's dependency(): the include
+# folder and the MinGW import library, found from the .pc file's own folder.
+configure_file(cmake/QZPravelo01.pc.in ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.pc DESTINATION lib/pkgconfig)
 
 install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
 install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
@@ -41,6 +45,11 @@ if(QZP_PASCAL)
 else()
     install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01 PATTERN pascal EXCLUDE)
 endif()
+# Beside the basic example, which is a Meson project too, Meson's cross file
+# for this build's target.
+configure_file(cmake/meson-cruzado.ini.in ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini
+    DESTINATION share/doc/QZPravelo01/exemplos/basico)
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)

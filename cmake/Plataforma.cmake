@@ -9,6 +9,8 @@
 #   QZP_OUTRA_TOOLCHAIN   the other bitness's toolchain file
 #   QZP_BITNESS           the package version file's word for this one
 #   QZP_PASCAL            Free Pascal hosts, and the units made for them
+#   QZP_FAMILIA_CPU_MESON the processor's family and the processor, as the
+#   QZP_CPU_MESON         cross files of Meson name them (cpu_family, cpu)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(QZP_PLATAFORMA win64)
     set(QZP_32_BITS OFF)
@@ -16,6 +18,8 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(QZP_ALVO_MSVC x86_64-pc-windows-msvc)
     set(QZP_OUTRA_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/i686-w64-mingw32.cmake)
     set(QZP_BITNESS 64bit)
+    set(QZP_FAMILIA_CPU_MESON x86_64)
+    set(QZP_CPU_MESON x86_64)
 else()
     set(QZP_PLATAFORMA win32)
     set(QZP_32_BITS ON)
@@ -23,6 +27,8 @@ else()
     set(QZP_ALVO_MSVC i686-pc-windows-msvc)
     set(QZP_OUTRA_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/x86_64-w64-mingw32.cmake)
     set(QZP_BITNESS 32bit)
+    set(QZP_FAMILIA_CPU_MESON x86)
+    set(QZP_CPU_MESON i686)
 endif()
 # Free Pascal's 64-bit string record is not the DLL's, and 64-bit Windows
 # decorates no name.

@@ -9,6 +9,9 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 googletest clang-tidy clang-format)
 # The 64-bit twin: its compiler, and Wine's 64-bit loader for its tests.
 pkgs+=(g++-mingw-w64-x86-64 wine64)
+# Hosts built from the package with pkg-config and with Meson: Debian's
+# pkgconf and meson.
+pkgs+=(pkgconf meson)
 # The freestanding host: clang for the MSVC target, lld-link, llvm-dlltool.
 pkgs+=(clang lld llvm)
 # scripts/bench.sh: Google Benchmark for the native benchmarks.

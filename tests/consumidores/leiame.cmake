@@ -1,9 +1,9 @@
 # The installed README's host examples, built as written against the installed
 # tree and run under Wine: its C and C++ programs with their MinGW command
-# lines, its CMake project with the C++ program, its version checks, compiled,
-# and (CRUZADO given) its Pascal programs and Pascal version checks with its
-# fpc command line for a cross compiler from Linux, and the example in
-# QZPravelo01.pas's comment.
+# lines, the C program with pkg-config's flags, its CMake project with the
+# C++ program, its version checks, compiled, and (CRUZADO given) its Pascal
+# programs and Pascal version checks with its fpc command line for a cross
+# compiler from Linux, and the example in QZPravelo01.pas's comment.
 #   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
 #         -DALVO=i686-w64-mingw32 -DWINE=wine.sh -DTOOLCHAIN=FILE
 #         -DLINHA_DE_VERSAO=REGEX [-DCRUZADO=FOLDER] -P leiame.cmake
@@ -102,6 +102,15 @@ foreach(titulo linguagem compilador esperado IN ZIP_LISTS titulos linguagens com
     roda(host.exe "${${esperado}}")
     file(REMOVE ${TRABALHO}/host.exe)
 endforeach()
+
+# The C program again, its flags from pkg-config by the README's command
+# line, through sh; the package pkg-config's only search path.
+linha_de_comando("Using it with pkg-config or Meson" "i686-w64-mingw32-gcc " pkgconfig)
+string(REPLACE "i686-w64-mingw32-gcc " "${ALVO}-gcc " pkgconfig "${pkgconfig}")
+unset(ENV{PKG_CONFIG_PATH})
+executa(sh -c "${pkgconfig} -Wextra -Werror")
+roda(host.exe "${conta}")
+file(REMOVE ${TRABALHO}/host.exe)
 
 bloco("Using it from CMake" cmake projeto)
 file(WRITE ${TRABALHO}/cmake/CMakeLists.txt "${projeto}")
