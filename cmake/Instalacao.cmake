@@ -4,7 +4,8 @@
 # Only what a host needs: the DLL, the command-line host, the headers with
 # the version header the build writes (and the Pascal units with their
 # version constants, 32-bit), both import libraries, the .def they are made
-# from, the package, the docs with the examples, and the licences.
+# from, the CMake package and the pkg-config file, the docs with the
+# examples (the Meson one with its cross file), and the licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
