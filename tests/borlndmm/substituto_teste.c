@@ -4,6 +4,7 @@
  * the out-of-memory switches, and the counts from many threads at once.
  * Prints each failed check and "N passed, M failed"; exits 1 when any
  * failed. */
+#include "../confere.h"
 #include "substituto.h"
 
 #include <windows.h>
@@ -32,17 +33,6 @@ static TipoRealoca Realoca;
 static TipoVazamento Registra, Desregistra;
 static TipoEstado Estado;
 static TipoContagem ContaBlocos, ContaBytes;
-
-static int Feitas, Falhas;
-
-static void Confere(int condicao, const char *oque)
-{
-    ++Feitas;
-    if (!condicao) {
-        ++Falhas;
-        printf("FAILED: %s\n", oque);
-    }
-}
 
 static FARPROC Entrada(HMODULE modulo, const char *nome)
 {
@@ -323,6 +313,5 @@ int main(void)
         Estados();
         Fios();
     }
-    printf("%d passed, %d failed\n", Feitas - Falhas, Falhas);
-    return Falhas != 0;
+    return Resumo();
 }

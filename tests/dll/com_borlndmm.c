@@ -5,21 +5,11 @@
  * failed"; exits 1 when any failed. */
 #include "QZPravelo01.h"
 #include "substituto.h"
+#include "tests/confere.h"
 #include "tests/linha_de_versao.h"
 
 #include <stdio.h>
 #include <string.h>
-
-static int Feitas, Falhas;
-
-static void Confere(int condicao, const char *oque)
-{
-    ++Feitas;
-    if (!condicao) {
-        ++Falhas;
-        printf("FAILED: %s\n", oque);
-    }
-}
 
 /* Whether the text's units are the Latin-1 bytes of `esperada`, one for one. */
 static int Igual(QZP_Texto texto, const char *esperada)
@@ -63,6 +53,5 @@ int main(void)
 
     Confere(SubstitutoRecusados() == 0, "the stand-in refused nothing");
     Confere(SubstitutoBytesEmUso() == bytes, "no byte kept");
-    printf("%d passed, %d failed\n", Feitas - Falhas, Falhas);
-    return Falhas != 0;
+    return Resumo();
 }
