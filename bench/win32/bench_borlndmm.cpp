@@ -33,16 +33,6 @@ struct Par {
     std::intptr_t bytes;
 };
 
-void LacoVersao(const void *contexto, std::int64_t voltas)
-{
-    const auto funcao = *static_cast<const QZP_PFN_VersaoPravelo01 *>(contexto);
-    for (std::int64_t i = 0; i < voltas; ++i) {
-        QZP_Texto texto = nullptr;
-        Opaco(funcao)(&texto);
-        QZP_LiberaTexto(&texto);
-    }
-}
-
 void LacoPar(const void *contexto, std::int64_t voltas)
 {
     const auto &par = *static_cast<const Par *>(contexto);

@@ -136,16 +136,6 @@ __attribute__((noinline)) int32_t QZP_CONVENCAO Nada(QZP_Texto referencia, QZP_T
 
 // -- The version line and loading ------------------------------------------------
 
-void LacoVersao(const void *contexto, std::int64_t voltas)
-{
-    const auto funcao = *static_cast<const QZP_PFN_VersaoPravelo01 *>(contexto);
-    for (std::int64_t i = 0; i < voltas; ++i) {
-        QZP_Texto texto = nullptr;
-        Opaco(funcao)(&texto);
-        QZP_LiberaTexto(&texto);
-    }
-}
-
 void LacoHeap(const void *contexto, std::int64_t voltas)
 {
     const std::size_t bytes = *static_cast<const std::size_t *>(contexto);

@@ -1,5 +1,7 @@
 #include "bench/win32/medida.h"
 
+#include "QZPravelo01.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -8,6 +10,16 @@
 #include <emmintrin.h>
 
 namespace qzp::bench {
+
+void LacoVersao(const void *contexto, std::int64_t voltas)
+{
+    const auto funcao = *static_cast<const QZP_PFN_VersaoPravelo01 *>(contexto);
+    for (std::int64_t i = 0; i < voltas; ++i) {
+        QZP_Texto texto = nullptr;
+        Opaco(funcao)(&texto);
+        QZP_LiberaTexto(&texto);
+    }
+}
 
 namespace {
 

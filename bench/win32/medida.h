@@ -31,6 +31,11 @@ struct Corpo {
     const void *contexto;
 };
 
+// DLL_VersaoPravelo01 at `contexto` (a QZP_PFN_VersaoPravelo01), and the
+// host's release of its result, `voltas` times: the release goes where the
+// program's texts live, the process heap or borlndmm.dll.
+void LacoVersao(const void *contexto, std::int64_t voltas);
+
 // Stops the program: what failed, and Windows's last error.
 [[noreturn]] void Falha(const char *oque);
 
