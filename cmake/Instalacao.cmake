@@ -18,7 +18,8 @@ install(FILES include/QZPravelo01.h include/QZPravelo01.hpp ${QZP_GERADO}/QZPrav
 # where Free Pascal's UnicodeString is the DLL's texts' record, 32-bit.
 install(FILES include/QZPravelo01.pas ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
 if(QZP_PASCAL)
-    install(FILES include/QZPravelo01Memoria.pas DESTINATION include)
+    install(FILES include/QZPravelo01Memoria.pas ${QZP_GERADO}/QZPravelo01Pacote.lpk
+        DESTINATION include)
 endif()
 install(FILES ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
 
@@ -37,11 +38,13 @@ install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
 install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
 install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
 # The examples as they stand, so that the docs' links to them hold in the
-# package too; the Free Pascal ones need the memory unit, 32-bit only.
+# package too; the Free Pascal ones need the memory unit and the Lazarus
+# package, 32-bit only.
 if(QZP_PASCAL)
     install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01)
 else()
-    install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01 PATTERN pascal EXCLUDE)
+    install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01
+        PATTERN pascal EXCLUDE PATTERN lazarus EXCLUDE)
 endif()
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
