@@ -1,12 +1,17 @@
-# Free Pascal for the Pascal hosts: the cross compiler for 32-bit Windows and
-# its RTL, which scripts/fpc-win32.sh builds into a cache outside the
-# repository (scripts/setup.sh runs it), and Debian's native compiler.
+# Free Pascal for the Pascal tests: Debian's native compiler, on both builds,
+# and where Free Pascal hosts are tested (QZP_PASCAL) the cross compiler for
+# 32-bit Windows and its RTL, which scripts/fpc-win32.sh builds into a cache
+# outside the repository (scripts/setup.sh runs it).
+#   QZP_FPC_NATIVO          the native x86-64 compiler
 #   QZP_FPC_WIN32           ppcross386
 #   QZP_FPC_WIN32_RAIZ      its folder: bin/ppcross386, units/i386-win32/
 #   QZP_FPC_WIN32_UNIDADES  its RTL's units (i386-win32)
-#   QZP_FPC_NATIVO          the native x86-64 compiler
 #   QZP_FPC_OPCOES          what every host is compiled with: no fpc.cfg (Debian's
 #                           names no Windows units), warnings as errors
+find_program(QZP_FPC_NATIVO NAMES ppcx64 fpc REQUIRED DOC "Debian's Free Pascal for x86-64")
+if(NOT QZP_PASCAL)
+    return()
+endif()
 if(DEFINED ENV{QZP_FPC_WIN32_CACHE})
     set(qzp_fpc_cache $ENV{QZP_FPC_WIN32_CACHE})
 elseif(DEFINED ENV{XDG_CACHE_HOME})
@@ -27,5 +32,4 @@ set(QZP_FPC_WIN32_UNIDADES ${qzp_fpc_raiz}/units/i386-win32)
 if(NOT EXISTS ${QZP_FPC_WIN32_UNIDADES}/system.ppu)
     message(FATAL_ERROR "no system.ppu in ${QZP_FPC_WIN32_UNIDADES}: run scripts/fpc-win32.sh")
 endif()
-find_program(QZP_FPC_NATIVO NAMES ppcx64 fpc REQUIRED DOC "Debian's Free Pascal for x86-64")
 set(QZP_FPC_OPCOES -n -Twin32 -Pi386 -Sew -Fu${QZP_FPC_WIN32_UNIDADES})

@@ -2,10 +2,11 @@
 #   cmake --install build/win32 --prefix DIR
 #   cd build/win32 && cpack -G ZIP
 # Only what a host needs: the DLL, the command-line host, the headers with
-# the version header the build writes (and the Pascal units with their
-# version constants, 32-bit), both import libraries, the .def they are made
-# from, the CMake package and the pkg-config file, the docs with the
-# examples (the Meson one with its cross file), and the licences.
+# the version header the build writes, the Pascal unit with its version
+# constants (and for Free Pascal, 32-bit, the memory unit and the Lazarus
+# package), both import libraries, the .def they are made from, the CMake
+# package and the pkg-config file, the docs with the examples (the Meson one
+# with its cross file), and the licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
@@ -13,11 +14,13 @@ include(CMakePackageConfigHelpers)
 install(TARGETS QZPravelo01 pravelo RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
 install(FILES include/QZPravelo01.h include/QZPravelo01.hpp ${QZP_GERADO}/QZPravelo01Versao.h
     DESTINATION include)
-# The Pascal units and the version constants they include: 32-bit only,
-# since 64-bit UnicodeString has another record than the DLL's texts.
+# The Pascal unit and the version constants it includes, for the platform's
+# programs of either bitness; the memory unit and the Lazarus package only
+# where Free Pascal's UnicodeString is the DLL's texts' record, 32-bit.
+install(FILES include/QZPravelo01.pas ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
 if(QZP_PASCAL)
-    install(FILES include/QZPravelo01.pas include/QZPravelo01Memoria.pas
-        ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
+    install(FILES include/QZPravelo01Memoria.pas ${QZP_GERADO}/QZPravelo01Pacote.lpk
+        DESTINATION include)
 endif()
 install(FILES ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
 
@@ -40,11 +43,13 @@ install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.pc DESTINATION lib/pkgcon
 install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
 install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
 # The examples as they stand, so that the docs' links to them hold in the
-# package too; the Pascal one needs the Pascal units, which are 32-bit only.
+# package too; the Free Pascal ones need the memory unit and the Lazarus
+# package, 32-bit only.
 if(QZP_PASCAL)
     install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01)
 else()
-    install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01 PATTERN pascal EXCLUDE)
+    install(DIRECTORY docs/exemplos DESTINATION share/doc/QZPravelo01
+        PATTERN pascal EXCLUDE PATTERN lazarus EXCLUDE)
 endif()
 # Beside the basic example, which is a Meson project too, Meson's cross file
 # for this build's target.

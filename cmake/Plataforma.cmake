@@ -8,7 +8,11 @@
 #   QZP_ALVO_MSVC         clang's target triple for MSVC-style hosts
 #   QZP_OUTRA_TOOLCHAIN   the other bitness's toolchain file
 #   QZP_BITNESS           the package version file's word for this one
-#   QZP_PASCAL            Free Pascal hosts, and the units made for them
+#   QZP_PASCAL            Free Pascal hosts: the memory unit, the Lazarus package
+#                         and the examples that need them ship, and such hosts
+#                         are tested. QZPravelo01.pas and its version constants
+#                         ship in both, for the platform's programs of either
+#                         bitness
 #   QZP_FAMILIA_CPU_MESON the processor's family and the processor, as the
 #   QZP_CPU_MESON         cross files of Meson name them (cpu_family, cpu)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

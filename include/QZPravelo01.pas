@@ -1,12 +1,18 @@
-{ QZPravelo01.dll for Free Pascal hosts on 32-bit Windows.
+{ QZPravelo01.dll for Pascal hosts: Free Pascal programs for 32-bit Windows,
+  and programs of the Delphi platform for 32-bit and 64-bit Windows.
 
-  The DLL's texts are the 32-bit UnicodeString record itself (code page,
-  element size, reference count and length before the first unit). So a
-  host passes and receives its own UnicodeString, provided that its strings
-  come from the allocator the DLL uses for its texts: borlndmm.dll in a
-  program that imports it (one built with the platform's ShareMem), the
-  process heap otherwise. A Free Pascal program's strings are blocks of the
-  process heap when its uses clause starts with QZPravelo01Memoria:
+  The DLL's texts are the platform's UnicodeString record, 32-bit and 64-bit,
+  and Free Pascal's 32-bit one is the same (code page, element size,
+  reference count and length before the first unit). So a host passes and
+  receives its own UnicodeString, provided that its strings come from the
+  allocator the DLL uses for its texts: borlndmm.dll in a program that
+  imports it, the process heap otherwise. Which host does what:
+  - a program of the platform's built with ShareMem as its first unit
+    imports borlndmm.dll, and uses this unit with no memory unit;
+  - a program of the platform's without ShareMem must add it, first in its
+    uses clause, and ship borlndmm.dll beside it;
+  - a Free Pascal program puts QZPravelo01Memoria first in its uses clause,
+    so that its strings are blocks of the process heap:
 
     program Hospede;
     uses QZPravelo01Memoria, QZPravelo01;
@@ -19,14 +25,22 @@
   Arguments are borrowed for the call. A result is a string like any other,
   which the RTL releases. Writeln converts it to an ANSI code page unless the
   output's code page is set, as above. The binary interface is in
-  share/doc/QZPravelo01/ABI.md. }
+  share/doc/QZPravelo01/ABI.md.
+
+  The unit has no mode of its own, and so compiles in the mode its host
+  compiles units in: Free Pascal's fpc, objfpc, delphi or delphiunicode. It
+  was checked for the platform's compiler by reading and in Free Pascal's
+  delphi modes, not with that compiler. }
 unit QZPravelo01;
 
-{$ifdef CPU64}
-  {$error QZPravelo01 is for 32-bit hosts only: 64-bit UnicodeString has another layout. A 64-bit host passes PWideChar texts that it makes and releases itself (ABI.md, "Pascal hosts").}
-{$endif}
-
-{$mode objfpc}{$H+}
+{ Free Pascal's 64-bit UnicodeString record has a 64-bit count and length,
+  where the 64-bit DLL's texts have the platform's 32-bit ones. The
+  platform's 64-bit compiler defines CPU64BITS and CPUX64, not CPU64. }
+{$IFDEF FPC}
+  {$IFDEF CPU64}
+    {$MESSAGE FATAL 'QZPravelo01.pas is not for 64-bit Free Pascal: its UnicodeString has a 64-bit count and length, not the 32-bit ones of the 64-bit DLL''s texts. Such a host passes PWideChar texts it makes and frees itself (ABI.md, "Pascal hosts").'}
+  {$ENDIF}
+{$ENDIF}
 
 interface
 

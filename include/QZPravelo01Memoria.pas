@@ -1,4 +1,6 @@
-{ QZPravelo01Memoria: the program's memory manager becomes the process heap.
+{ QZPravelo01Memoria, for Free Pascal only: the program's memory manager
+  becomes the process heap. A program of the Delphi platform takes ShareMem
+  instead (QZPravelo01.pas says which host does what).
 
   PUT THIS UNIT FIRST IN THE PROGRAM'S USES CLAUSE, before every other unit:
 
@@ -34,7 +36,11 @@
   compiler adds by itself. }
 unit QZPravelo01Memoria;
 
-{$mode objfpc}
+{$IFDEF FPC}
+  {$mode objfpc}
+{$ELSE}
+  {$MESSAGE FATAL 'QZPravelo01Memoria is for Free Pascal only: a program of the Delphi platform puts ShareMem first in its uses clause instead, and uses QZPravelo01 with no memory unit.'}
+{$ENDIF}
 
 interface
 

@@ -21,6 +21,10 @@ pkgs+=(libclang-rt-14-dev)
 # Pascal hosts: Free Pascal, and its sources for the 32-bit Windows cross
 # compiler that scripts/fpc-win32.sh builds from them.
 pkgs+=(fp-compiler fp-utils fpc-source make)
+# The Lazarus example: lazbuild (lcl-utils), and Lazarus's own sources, the
+# Lazarus directory it insists on (lcl/, packager/, components/); not their
+# recommendations, which are the whole IDE.
+pkgs+=(lcl-utils lazarus-src)
 for p in "${pkgs[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done

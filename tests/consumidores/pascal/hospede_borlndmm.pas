@@ -1,18 +1,22 @@
 { A Free Pascal host written as the Delphi platform writes its programs: its
-  texts are string, in the delphiunicode mode, and it declares the exports
-  itself. Built two ways:
-  - as the platform builds it, with ShareMem: its first unit hands every
-    allocation to borlndmm.dll (SubstitutoMemoria, with the tests' stand-in
-    of that module). The DLL must then make and free its texts through
-    borlndmm.dll too: each version line is one block of the stand-in, the
-    stand-in refuses nothing, the DLL calls neither HeapAlloc nor HeapFree,
-    and the stand-in's bytes in use end as they began;
+  texts are string, in the delphiunicode mode. Built three ways:
+  - as the platform builds it, with ShareMem, declaring the exports itself:
+    its first unit hands every allocation to borlndmm.dll
+    (SubstitutoMemoria, with the tests' stand-in of that module). The DLL
+    must then make and free its texts through borlndmm.dll too: each version
+    line is one block of the stand-in, the stand-in refuses nothing, the DLL
+    calls neither HeapAlloc nor HeapFree, and the stand-in's bytes in use end
+    as they began;
+  - with -dCOM_UNIDADE, the same with the shipped unit QZPravelo01 in place
+    of its own declarations, as a program of the platform's with ShareMem
+    uses it: no memory unit of the package's. Built with -Mdelphiunicode, so
+    that the unit is compiled in that mode too;
   - with -dSEM_BORLNDMM, as a Free Pascal host that declares the exports
     itself: QZPravelo01Memoria first, and no borlndmm.dll. The DLL's texts
     are then blocks of the process heap: each version line is one HeapAlloc
     call of the DLL's, the heap refuses nothing on either side, and its bytes
     in use end as they began.
-  Both check, besides, the comparison, results, replaced variables, rounds,
+  All check, besides, the comparison, results, replaced variables, rounds,
   threads and out of memory.
     hospede_borlndmm.exe VERSION
   Prints one line per failed check, the figures, and "N passed, M failed";
@@ -27,8 +31,12 @@ uses
   {$else}
   SubstitutoMemoria,
   {$endif}
-  Classes, SysUtils, Windows;
+  Classes, SysUtils, Windows{$ifdef COM_UNIDADE}, QZPravelo01{$endif};
 
+{$ifdef COM_UNIDADE}
+const
+  Pravelo = QZPravelo01DLL;
+{$else}
 const
   Pravelo = 'QZPravelo01.dll';
 
@@ -37,6 +45,7 @@ function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: string): Bo
 function DLL_VersaoPravelo01: string; stdcall; external Pravelo;
 procedure DLL_InicializaPravelo01; stdcall; external Pravelo;
 procedure DLL_FinalizaPravelo01; stdcall; external Pravelo;
+{$endif}
 
 { The same exports seen as the machine sees them: the whole result word, the
   references as plain pointers, and the result variable passed by hand. }

@@ -273,8 +273,9 @@ end;
 
 procedure Memoria;
 var
-  P: Pointer;
+  P, Q: Pointer;
   Anterior: Boolean;
+  Antes, Depois: PtrUInt;
   Estado: THeapStatus;
   Bloco: array[0..15] of Byte;
   RecusasAntes: LongInt;
@@ -308,6 +309,27 @@ begin
     on E: EOutOfMemory do
       Confere(True, '');
   end;
+  { A resize that fails: as with Free Pascal's own heap, nil with the old
+    block freed when asked for, EOutOfMemory with the block kept otherwise. }
+  Antes := Ocupados;
+  P := GetMem(100);
+  ReturnNilIfGrowHeapFails := True;
+  ReallocMem(P, High(PtrUInt) - 4096);
+  Depois := Ocupados;
+  Confere((P = nil) and (Depois = Antes), Format('a failed ReallocMem gives nil and frees the ' +
+    'old block with ReturnNilIfGrowHeapFails: heap bytes in use %d before, %d after',
+    [Antes, Depois]));
+  ReturnNilIfGrowHeapFails := False;
+  P := GetMem(100);
+  Q := P;
+  try
+    ReallocMem(P, High(PtrUInt) - 4096);
+    Confere(False, 'ReallocMem beyond the address space returned');
+  except
+    on E: EOutOfMemory do
+      Confere((P = Q) and (MemSize(P) = 100), 'a failed ReallocMem keeps the block');
+  end;
+  FreeMem(P);
   ReturnNilIfGrowHeapFails := Anterior;
 
   { A block the heap did not make: refused, counted, EInvalidPointer (run-time
