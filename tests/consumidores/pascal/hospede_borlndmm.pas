@@ -448,35 +448,11 @@ end;
 
 procedure Resultado;
 var
-  V, W: string;
+  V: string;
 begin
   Confere(VersaoContada(V, False), 'the version line is one block of ' + Alocador);
   Confere(TextoDoAlocador(V), 'the version line''s record is a live block of ' + Alocador);
-  Confere(V = Esperada, 'the version line is ' + Mostra(V));
-  Confere(StringCodePage(V) = 1200, Format('the result''s code page is %d', [StringCodePage(V)]));
-  Confere(StringElementSize(V) = 2, Format('the result''s element size is %d',
-    [StringElementSize(V)]));
-  Confere(StringRefCount(V) = 1, Format('the result holds %d references', [StringRefCount(V)]));
-  Confere(PWideChar(V)[Length(V)] = #0, 'a zero unit follows the result');
-
-  W := V + 'x';
-  Confere(W = Esperada + 'x', 'concatenated: ' + Mostra(W));
-  W := 'x' + V;
-  Confere(W = 'x' + Esperada, 'concatenated before: ' + Mostra(W));
-  Confere(UTF8Encode(V) = UTF8Encode(Esperada), 'UTF8Encode of the result');
-
-  { The RTL resizes the DLL's block through the allocator: SetLength, then an
-    append, then one large enough to move it. }
-  SetLength(V, Length(V) + 1);
-  V[Length(V)] := 'x';
-  Confere(V = Esperada + 'x', 'after SetLength: ' + Mostra(V));
-  V := V + 'y';
-  Confere(V = Esperada + 'xy', 'after an append in place: ' + Mostra(V));
-  SetLength(V, 100000);
-  Confere(Copy(V, 1, Length(Esperada) + 2) = Esperada + 'xy', 'after growing to 100000 units');
-  Confere(StringCodePage(V) = 1200, 'the grown result''s code page');
-  SetLength(V, 4);
-  Confere(V = 'DLL ', 'after shrinking: ' + Mostra(V));
+  ConfereResultado(V);
 end;
 
 { DLL_VersaoPravelo01 into a variable that already holds something, through

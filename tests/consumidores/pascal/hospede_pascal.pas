@@ -129,45 +129,35 @@ end;
 
 { ---- Results. }
 
+{ The result as UTF-8; in a procedure of its own, so that the conversion's
+  temporaries are gone before the result's count is read. }
+procedure ConfereUtf8(const V: UnicodeString);
+var
+  U: RawByteString;
+begin
+  U := UTF8Encode(V);
+  Confere(Pos(#$C3#$AD, U) > 0, 'UTF8Encode of the result holds U+00ED as C3 AD');
+  Confere((Length(U) = Length(Esperada) + 1) and (U = UTF8Encode(Esperada)), 'UTF8Encode: ' + U);
+end;
+
+{ The function's result, in a variable whose address goes nowhere else, so
+  that the compiler passes it straight to the DLL and keeps no temporary: one
+  reference. Then a result made through the variable, under the checks every
+  host makes. }
 procedure Resultado;
 var
   V, W: UnicodeString;
-  U, Utf8Esperada: RawByteString;
 begin
   V := DLL_VersaoPravelo01;
   Confere(Length(V) = Length(Esperada), Format('the version line has %d units, not %d',
     [Length(V), Length(Esperada)]));
-  Confere(V = Esperada, 'the version line is ' + Mostra(V));
-  Confere(StringCodePage(V) = 1200, Format('the result''s code page is %d', [StringCodePage(V)]));
-  Confere(StringElementSize(V) = 2, Format('the result''s element size is %d',
-    [StringElementSize(V)]));
-  Confere(StringRefCount(V) = 1, Format('the result holds %d references', [StringRefCount(V)]));
+  Confere(StringRefCount(V) = 1, Format('the function''s result holds %d references',
+    [StringRefCount(V)]));
   Confere(V[Length(V)] = ' ', 'the version line ends with a blank');
-  Confere(PUnicodeChar(V)[Length(V)] = #0, 'a zero unit follows the result');
-
-  W := V + 'x';
-  Confere(W = Esperada + 'x', 'concatenated: ' + Mostra(W));
-  W := 'x' + V;
-  Confere(W = 'x' + Esperada, 'concatenated before: ' + Mostra(W));
-
-  U := UTF8Encode(V);
-  Utf8Esperada := UTF8Encode(Esperada);
-  Confere(Pos(#$C3#$AD, U) > 0, 'UTF8Encode of the result holds U+00ED as C3 AD');
-  Confere((Length(U) = Length(Esperada) + 1) and (U = Utf8Esperada), 'UTF8Encode: ' + U);
-
-  { The RTL resizes the DLL's block in place of its own: SetLength, then an
-    append, then one large enough to move it. }
-  SetLength(V, Length(V) + 1);
-  V[Length(V)] := 'x';
-  Confere(V = Esperada + 'x', 'after SetLength: ' + Mostra(V));
-  V := V + 'y';
-  Confere(V = Esperada + 'xy', 'after an append: ' + Mostra(V));
-  SetLength(V, 100000);
-  Confere(Copy(V, 1, Length(Esperada) + 2) = Esperada + 'xy', 'after growing to 100000 units');
-  Confere(StringCodePage(V) = 1200, 'the grown result''s code page');
-  SetLength(V, 4);
-  Confere(V = 'DLL ', 'after shrinking: ' + Mostra(V));
-  { V and W go out of scope here: the RTL releases them. }
+  ConfereUtf8(V);
+  VersaoPravelo01Em(W);
+  ConfereResultado(W);
+  { V goes out of scope here: the RTL releases it. }
 end;
 
 { DLL_VersaoPravelo01 into a variable that already holds something, through
