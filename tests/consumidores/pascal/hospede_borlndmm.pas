@@ -70,49 +70,6 @@ const
   Cabecalho = 12;
   STATUS_NO_MEMORY = $C0000017;
 
-{ ---- The DLL's HeapAlloc and HeapFree: its import slots, counted. }
-
-type
-  TAlocaHeap = function(Heap: THandle; Opcoes: LongWord; Bytes: PtrUInt): Pointer; stdcall;
-  TLiberaHeap = function(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
-
-var
-  SlotHeapAlloc, SlotHeapFree: PPointer;
-  HeapAllocOriginal: TAlocaHeap;
-  HeapFreeOriginal: TLiberaHeap;
-  AlocacoesDaDLL, LiberacoesDaDLL, RecusasDaDLL: LongInt;
-  { How many of the DLL's next HeapAlloc calls fail. }
-  FalhasDoHeap: LongInt;
-
-function HeapAllocContado(Heap: THandle; Opcoes: LongWord; Bytes: PtrUInt): Pointer; stdcall;
-begin
-  InterlockedIncrement(AlocacoesDaDLL);
-  if (FalhasDoHeap > 0) and (InterlockedDecrement(FalhasDoHeap) >= 0) then
-    Exit(nil);
-  Result := HeapAllocOriginal(Heap, Opcoes, Bytes);
-end;
-
-{ HeapFree answers in the low byte (ntdll's BOOLEAN, on Windows). }
-function HeapFreeContado(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
-begin
-  InterlockedIncrement(LiberacoesDaDLL);
-  Result := HeapFreeOriginal(Heap, Opcoes, Bloco);
-  if (Result and $FF) = 0 then
-    InterlockedIncrement(RecusasDaDLL);
-end;
-
-function ContaHeapDaDLL: Boolean;
-var
-  Modulo: HMODULE;
-begin
-  Modulo := GetModuleHandle(Pravelo);
-  SlotHeapAlloc := SlotImportado(Modulo, 'KERNEL32.dll', 'HeapAlloc');
-  SlotHeapFree := SlotImportado(Modulo, 'KERNEL32.dll', 'HeapFree');
-  HeapAllocOriginal := TAlocaHeap(TrocaSlot(SlotHeapAlloc, @HeapAllocContado));
-  HeapFreeOriginal := TLiberaHeap(TrocaSlot(SlotHeapFree, @HeapFreeContado));
-  Result := Assigned(HeapAllocOriginal) and Assigned(HeapFreeOriginal);
-end;
-
 { ---- The allocator the DLL's texts come from, and its counts. }
 
 {$ifdef SEM_BORLNDMM}
@@ -646,7 +603,7 @@ begin
     Halt(2);
   end;
   Esperada := 'DLL ' + string(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
-  if not ContaHeapDaDLL then
+  if not ContaHeapDaDLL(GetModuleHandle(Pravelo)) then
   begin
     Writeln('FAILED: the DLL''s import slots for KERNEL32.dll HeapAlloc and HeapFree were not found');
     Halt(1);

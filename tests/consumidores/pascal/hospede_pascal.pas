@@ -32,30 +32,6 @@ procedure VersaoPravelo01Em(var Resultado: UnicodeString); stdcall;
 const
   Rodadas = 10000;
 
-{ ---- What the DLL's own HeapFree answers: its import slot, counted. }
-
-type
-  TLiberaHeap = function(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
-
-var
-  HeapFreeOriginal: TLiberaHeap;
-  RecusasDaDLL: LongInt;
-
-{ HeapFree answers in the low byte (ntdll's BOOLEAN, on Windows). }
-function HeapFreeContado(Heap: THandle; Opcoes: LongWord; Bloco: Pointer): LongWord; stdcall;
-begin
-  Result := HeapFreeOriginal(Heap, Opcoes, Bloco);
-  if (Result and $FF) = 0 then
-    InterlockedIncrement(RecusasDaDLL);
-end;
-
-function ContaLiberacoesDaDLL: Boolean;
-begin
-  HeapFreeOriginal := TLiberaHeap(TrocaSlot(SlotImportado(GetModuleHandle(QZPravelo01DLL),
-    'KERNEL32.dll', 'HeapFree'), @HeapFreeContado));
-  Result := Assigned(HeapFreeOriginal);
-end;
-
 { ---- The process heap, on both sides. }
 
 function Recusas: LongInt;
@@ -391,7 +367,8 @@ begin
     Halt(2);
   end;
   Esperada := 'DLL ' + UnicodeString(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
-  Confere(ContaLiberacoesDaDLL, 'the DLL''s import slot for KERNEL32.dll HeapFree was not found');
+  Confere(ContaHeapDaDLL(GetModuleHandle(QZPravelo01DLL)),
+    'the DLL''s import slots for KERNEL32.dll HeapAlloc and HeapFree were not found');
 
   Grupo('version constants', @ConstantesDeVersao);
 
