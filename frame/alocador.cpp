@@ -2,8 +2,6 @@
 
 #if defined(_WIN32)
 #include "frame/texto.h"
-
-#include <cstdint>
 #else
 #include <cstdlib>
 #endif
@@ -24,12 +22,9 @@ void EscolheAlocador() noexcept
     Alocador = QZPI_AlocadorDoProcesso();
 }
 
-// SysGetMem's size is signed: a larger block is out of memory.
 void *AlocaBloco(std::size_t bytes) noexcept
 {
-    return bytes <= static_cast<std::size_t>(INTPTR_MAX)
-               ? Alocador.Obtem(static_cast<std::intptr_t>(bytes))
-               : nullptr;
+    return QZPI_ObtemBloco(Alocador.Obtem, bytes);
 }
 
 void LiberaBloco(void *bloco) noexcept

@@ -453,6 +453,13 @@ typedef struct QZPI_Alocador {
     QZPI_PFN_Libera Libera;
 } QZPI_Alocador;
 
+/* A block from `obtem`: a size past what SysGetMem's signed size can say is
+ * out of memory, and never asked for. */
+static inline void *QZPI_ObtemBloco(QZPI_PFN_Obtem obtem, size_t bytes)
+{
+    return bytes <= QZPI_VALOR(size_t, INTPTR_MAX) ? obtem(QZPI_VALOR(intptr_t, bytes)) : QZPI_NULO;
+}
+
 static inline void *QZPI_REGISTRO QZPI_ObtemDoHeap(intptr_t bytes)
 {
     return HeapAlloc(GetProcessHeap(), 0, QZPI_VALOR(SIZE_T, bytes));
@@ -548,13 +555,12 @@ static inline QZPI_Alocador QZPI_AlocadorGuardado(void) /* NOLINT: C needs (void
     return alocador;
 }
 
-/* A block size past what SysGetMem's signed size can say is out of memory. */
 static inline void *QZPI_AlocaTexto(size_t bytes)
 {
     QZPI_PFN_Obtem obtem = QZPI_CARREGA(qzpi_Obtem);
     if (!obtem)
         obtem = QZPI_AlocadorGuardado().Obtem;
-    return bytes <= QZPI_VALOR(size_t, INTPTR_MAX) ? obtem(QZPI_VALOR(intptr_t, bytes)) : QZPI_NULO;
+    return QZPI_ObtemBloco(obtem, bytes);
 }
 
 /* A block the allocator refuses stays as it is: nothing is raised. */

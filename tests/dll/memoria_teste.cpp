@@ -8,8 +8,6 @@
 #include "tests/importacoes.h"
 #include "tests/textos.h"
 
-#include <cstring>
-
 namespace {
 
 using qzp::teste::ComDll;

@@ -78,28 +78,31 @@ begin
   Result := nil;
 end;
 
-function ObtemMemoria(Tamanho: PtrUInt): Pointer;
+type
+  TObtem = function(Tamanho: Integer): Pointer; register;
+
+{ A block from SysGetMem or SysAllocMem: none for size 0, and a size past
+  what their signed size can say is out of memory. }
+function Obtem(Entrada: TObtem; Tamanho: PtrUInt): Pointer;
 begin
   if Tamanho = 0 then
     Exit(nil);
   if Tamanho > PtrUInt(High(Integer)) then
     Result := nil
   else
-    Result := SysGetMem(Integer(Tamanho));
+    Result := Entrada(Integer(Tamanho));
   if Result = nil then
     Result := SemMemoria;
 end;
 
+function ObtemMemoria(Tamanho: PtrUInt): Pointer;
+begin
+  Result := Obtem(@SysGetMem, Tamanho);
+end;
+
 function ObtemMemoriaZerada(Tamanho: PtrUInt): Pointer;
 begin
-  if Tamanho = 0 then
-    Exit(nil);
-  if Tamanho > PtrUInt(High(Integer)) then
-    Result := nil
-  else
-    Result := SysAllocMem(Integer(Tamanho));
-  if Result = nil then
-    Result := SemMemoria;
+  Result := Obtem(@SysAllocMem, Tamanho);
 end;
 
 function LiberaMemoria(P: Pointer): PtrUInt;
