@@ -22,15 +22,17 @@ namespace {
 
 extern "C" {
 
-// The whole 32-bit word carries the answer: 0 or 1, never a bare byte.
+// The whole 32-bit word carries the answer: 0 or 1, never a bare byte. The
+// return address tells which module called, for the texts it makes or frees.
 int32_t QZP_CONVENCAO DLL_VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco)
 {
-    return qzp::VersaoBancoEhMenor(VersaoReferencia, VersaoBanco) ? 1 : 0;
+    return qzp::VersaoBancoEhMenor(VersaoReferencia, VersaoBanco, __builtin_return_address(0)) ? 1
+                                                                                               : 0;
 }
 
 void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado)
 {
-    if (!qzp::VersaoPravelo01(Resultado))
+    if (!qzp::VersaoPravelo01(Resultado, __builtin_return_address(0)))
         FalhaSemMemoria();
 }
 
@@ -44,15 +46,19 @@ void QZP_CONVENCAO DLL_FinalizaPravelo01(void)
     qzp::Finaliza();
 }
 
-// The entry block: at process attach it first chooses where texts live, then
-// every loader notification, the process attach under way included, goes to
-// TrataEventoDLL. The library refuses no load.
-BOOL WINAPI DllMain([[maybe_unused]] HINSTANCE modulo, DWORD motivo,
-                    [[maybe_unused]] LPVOID reservado)
+// The entry block, the DLL's entry point itself: at process attach it first
+// chooses where texts live, then every loader notification, the process
+// attach under way included, goes to TrataEventoDLL; at a process detach by
+// FreeLibrary it last stops the loader's notifications to the allocator,
+// whose code goes with the DLL. The library refuses no load.
+BOOL WINAPI DllMain([[maybe_unused]] HINSTANCE modulo, DWORD motivo, LPVOID reservado)
 {
     if (motivo == DLL_PROCESS_ATTACH)
         qzp::EscolheAlocador();
     qzp::TrataEventoDLL(static_cast<int32_t>(motivo));
+    // A detach with `reservado` set is the process ending.
+    if (motivo == DLL_PROCESS_DETACH)
+        qzp::EncerraAlocador(reservado != nullptr);
     return TRUE;
 }
 

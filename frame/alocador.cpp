@@ -1,7 +1,13 @@
 #include "frame/alocador.h"
 
 #if defined(_WIN32)
+#include "frame/respostas.h"
 #include "frame/texto.h"
+
+#include <winternl.h>
+
+#include <atomic>
+#include <cstdint>
 #else
 #include <cstdlib>
 #endif
@@ -11,35 +17,162 @@ namespace qzp {
 #if defined(_WIN32)
 
 namespace {
-// The process heap until EscolheAlocador says otherwise. Written once, by
-// the loader's thread at process attach, before any other thread can call
-// an export.
-QZPI_Alocador Alocador = {QZPI_ObtemDoHeap, QZPI_LiberaNoHeap};
+
+// What the loader tells of a module loaded or unloaded, the same for both.
+struct DadosDoModulo {
+    ULONG Opcoes;
+    const UNICODE_STRING *Caminho;
+    const UNICODE_STRING *Nome;
+    void *Base;
+    ULONG Tamanho;
+};
+constexpr ULONG ModuloCarregado = 1;
+using PFN_Notificacao = VOID(NTAPI *)(ULONG motivo, const DadosDoModulo *dados, PVOID contexto);
+using PFN_Inscreve = LONG(NTAPI *)(ULONG opcoes, PFN_Notificacao notificacao, PVOID contexto,
+                                   PVOID *inscricao);
+using PFN_Desinscreve = LONG(NTAPI *)(PVOID inscricao);
+
+// The program's answer: the process heap unless the program imports
+// borlndmm.dll. Written once, by the loader's thread at process attach,
+// before any other thread can call an export.
+constinit QZPI_Alocador Programa = {QZPI_ObtemDoHeap, QZPI_LiberaNoHeap};
+// Whether a caller's own imports may decide: the program does not import
+// borlndmm.dll, the loader tells of loads and unloads, and a borlndmm.dll is
+// or was loaded. Until then every caller gets the program's answer.
+constinit std::atomic<bool> ProcuraOChamador{false};
+constinit PVOID Inscricao = nullptr;
+constinit PFN_Desinscreve Desinscreve = nullptr;
+
+bool EhBorlndmm(const UNICODE_STRING *nome) noexcept
+{
+    static constexpr char Borlndmm[] = "borlndmm.dll";
+    if (!nome || nome->Length != (sizeof Borlndmm - 1) * sizeof(WCHAR))
+        return false;
+    for (std::size_t i = 0; i + 1 < sizeof Borlndmm; ++i) {
+        WCHAR c = nome->Buffer[i];
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<WCHAR>(c + (L'a' - L'A'));
+        if (c != static_cast<WCHAR>(Borlndmm[i]))
+            return false;
+    }
+    return true;
+}
+
+// Runs on the thread that loads or unloads, under the loader's lock: an
+// unload comes before anything else is mapped where the module lay.
+VOID NTAPI Notificacao(ULONG motivo, const DadosDoModulo *dados, PVOID /*contexto*/) noexcept
+{
+    const auto base = reinterpret_cast<std::uintptr_t>(dados->Base);
+    respostas::Descarta(base, base + dados->Tamanho);
+    if (motivo == ModuloCarregado && EhBorlndmm(dados->Nome))
+        ProcuraOChamador.store(true, std::memory_order_relaxed);
+}
+
+QZPI_Alocador DaResposta(const respostas::Resposta &resposta) noexcept
+{
+    return {reinterpret_cast<QZPI_PFN_Obtem>(const_cast<void *>(resposta.Valor[0])),
+            reinterpret_cast<QZPI_PFN_Libera>(const_cast<void *>(resposta.Valor[1]))};
+}
+
+// The answer for a caller not kept yet: the image its return address lies
+// in, by the rule, or, outside any image (code made at run time, a stub), the
+// program's; kept for that image or region. No lock is taken: VirtualQuery
+// takes none, and the image is only read. The caller's last error is kept.
+[[gnu::noinline, gnu::cold]] QZPI_Alocador ProcuraOModulo(Chamador chamador) noexcept
+{
+    const DWORD erro = GetLastError();
+    const std::uint32_t geracao = respostas::Geracao();
+    QZPI_Alocador alocador = Programa;
+    MEMORY_BASIC_INFORMATION regiao;
+    if (VirtualQuery(chamador, &regiao, sizeof regiao) != 0) {
+        respostas::Resposta resposta{};
+        resposta.Inicio = reinterpret_cast<std::uintptr_t>(regiao.BaseAddress);
+        resposta.Fim = resposta.Inicio + regiao.RegionSize;
+        if (regiao.Type == MEM_IMAGE) {
+            QZPI_RegiaoLegivel lida = {0, 0};
+            const std::uint32_t tamanho =
+                QZPI_TamanhoDaImagem(regiao.AllocationBase, QZPI_LegivelNoProcesso, &lida);
+            std::uintptr_t faixa[2];
+            alocador = QZPI_AlocadorDoModulo(regiao.AllocationBase, faixa);
+            if (tamanho != 0) {
+                resposta.Inicio = reinterpret_cast<std::uintptr_t>(regiao.AllocationBase);
+                resposta.Fim = resposta.Inicio + tamanho;
+            }
+            resposta.InicioDono = faixa[0];
+            resposta.FimDono = faixa[1];
+        }
+        resposta.Valor[0] = reinterpret_cast<const void *>(alocador.Obtem);
+        resposta.Valor[1] = reinterpret_cast<const void *>(alocador.Libera);
+        respostas::Guarda(resposta, geracao);
+    }
+    SetLastError(erro);
+    return alocador;
+}
+
+QZPI_Alocador AlocadorDe(Chamador chamador) noexcept
+{
+    if (!ProcuraOChamador.load(std::memory_order_relaxed))
+        return Programa;
+    respostas::Resposta resposta;
+    if (respostas::Procura(reinterpret_cast<std::uintptr_t>(chamador), resposta))
+        return DaResposta(resposta);
+    return ProcuraOModulo(chamador);
+}
+
+template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome) noexcept
+{
+    return reinterpret_cast<Funcao>(reinterpret_cast<void (*)()>(GetProcAddress(modulo, nome)));
+}
+
 } // namespace
 
-void EscolheAlocador() noexcept
+[[gnu::cold]] void EscolheAlocador() noexcept
 {
-    Alocador = QZPI_AlocadorDoProcesso();
+    const DWORD erro = GetLastError();
+    std::uintptr_t faixa[2];
+    Programa = QZPI_AlocadorDoModulo(nullptr, faixa);
+    // The program's borlndmm.dll serves every caller: nothing to watch.
+    if (faixa[0] == 0) {
+        // Without the loader's word on unloads no answer could be kept
+        // safely: the program's answer alone serves (as on Windows XP).
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        const auto inscreve = Resolve<PFN_Inscreve>(ntdll, "LdrRegisterDllNotification");
+        Desinscreve = Resolve<PFN_Desinscreve>(ntdll, "LdrUnregisterDllNotification");
+        if (inscreve && Desinscreve && inscreve(0, Notificacao, nullptr, &Inscricao) >= 0) {
+            // A borlndmm.dll loaded before this DLL, by a plug-in say.
+            if (GetModuleHandleW(L"borlndmm.dll"))
+                ProcuraOChamador.store(true, std::memory_order_relaxed);
+        } else {
+            Inscricao = nullptr;
+        }
+    }
+    SetLastError(erro);
 }
 
-void *AlocaBloco(std::size_t bytes) noexcept
+void EncerraAlocador(bool processoTermina) noexcept
 {
-    return QZPI_ObtemBloco(Alocador.Obtem, bytes);
+    if (!processoTermina && Inscricao)
+        static_cast<void>(Desinscreve(Inscricao));
 }
 
-void LiberaBloco(void *bloco) noexcept
+void *AlocaBloco(std::size_t bytes, Chamador chamador) noexcept
 {
-    static_cast<void>(Alocador.Libera(bloco));
+    return QZPI_ObtemBloco(AlocadorDe(chamador).Obtem, bytes);
+}
+
+void LiberaBloco(void *bloco, Chamador chamador) noexcept
+{
+    static_cast<void>(AlocadorDe(chamador).Libera(bloco));
 }
 
 #else
 
-void *AlocaBloco(std::size_t bytes) noexcept
+void *AlocaBloco(std::size_t bytes, [[maybe_unused]] Chamador chamador) noexcept
 {
     return std::malloc(bytes);
 }
 
-void LiberaBloco(void *bloco) noexcept
+void LiberaBloco(void *bloco, [[maybe_unused]] Chamador chamador) noexcept
 {
     std::free(bloco);
 }

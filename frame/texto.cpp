@@ -1,29 +1,25 @@
-// The header's text helpers, with the library's allocator: the native tests
-// put one that fails in its place.
 #include "frame/texto.h"
 
 namespace qzp {
 
-void TomaReferencia(QZP_Texto texto) noexcept
+void DevolveReferencia(QZP_Texto texto, Chamador chamador) noexcept
 {
-    QZP_ReferenciaTexto(texto);
+    if (void *bloco = QZPI_SoltaTexto(&texto))
+        LiberaBloco(bloco, chamador);
 }
 
-void DevolveReferencia(QZP_Texto texto) noexcept
+QZP_Texto NovoTexto(std::size_t comprimento, Chamador chamador) noexcept
 {
-    QZP_LiberaTexto(&texto);
+    const std::size_t bytes = QZPI_BytesDoTexto(comprimento);
+    void *bloco = bytes != 0 ? AlocaBloco(bytes, chamador) : nullptr;
+    return bloco ? QZPI_TextoNoBloco(bloco, comprimento) : nullptr;
 }
 
-QZP_Texto NovoTexto(std::size_t comprimento) noexcept
-{
-    return QZP_NovoTexto(comprimento);
-}
-
-void AtribuiTexto(QZP_Texto *variavel, QZP_Texto novo) noexcept
+void AtribuiTexto(QZP_Texto *variavel, QZP_Texto novo, Chamador chamador) noexcept
 {
     QZP_Texto antigo = *variavel;
     *variavel = novo;
-    DevolveReferencia(antigo);
+    DevolveReferencia(antigo, chamador);
 }
 
 } // namespace qzp

@@ -1,15 +1,12 @@
 // Counted UTF-16 texts, as they cross the module's boundary. The record and
 // its counting rules are those QZPravelo01.h gives hosts; the library only
-// chooses where its own texts are allocated (frame/alocador). Every file of
-// the library reaches the header through this one: the header refuses to be
-// compiled into the library with its own choice of allocator.
+// chooses, call by call, where its own texts are allocated
+// (frame/alocador): the header leaves its allocating helpers out of the
+// library's files.
 #pragma once
 
-#if defined(QZPRAVELO01_CONSTRUINDO)
 #include "frame/alocador.h"
-#define QZP_ALOCA_TEXTO(bytes) ::qzp::AlocaBloco(bytes)
-#define QZP_LIBERA_TEXTO(bloco) ::qzp::LiberaBloco(bloco)
-#endif
+
 #include "QZPravelo01.h"
 
 #include <cstddef>
@@ -23,25 +20,29 @@ inline std::size_t Comprimento(QZP_Texto texto) noexcept
     return static_cast<std::size_t>(QZP_ComprimentoTexto(texto));
 }
 
-void TomaReferencia(QZP_Texto texto) noexcept;
-// Frees the text with its last reference.
-void DevolveReferencia(QZP_Texto texto) noexcept;
+// Gives back one reference; the text is freed with its last one, by the
+// caller's allocator.
+void DevolveReferencia(QZP_Texto texto, Chamador chamador) noexcept;
 
 // A text of `comprimento` units (not yet written) holding one reference, its
-// zero unit in place. nullptr when memory runs out or the length has no
-// representation; never called for the empty text.
-QZP_Texto NovoTexto(std::size_t comprimento) noexcept;
+// zero unit in place, made by the caller's allocator. nullptr when memory
+// runs out or the length has no representation; never called for the empty
+// text.
+QZP_Texto NovoTexto(std::size_t comprimento, Chamador chamador) noexcept;
 
 // Puts `novo`, with the one reference it holds, into the variable, and gives
 // back the reference to the text the variable held.
-void AtribuiTexto(QZP_Texto *variavel, QZP_Texto novo) noexcept;
+void AtribuiTexto(QZP_Texto *variavel, QZP_Texto novo, Chamador chamador) noexcept;
 
 // One reference on an argument, borrowed for a scope and given back on every
 // way out.
 class Emprestimo {
   public:
-    explicit Emprestimo(QZP_Texto texto) noexcept : texto_(texto) { TomaReferencia(texto_); }
-    ~Emprestimo() { DevolveReferencia(texto_); }
+    Emprestimo(QZP_Texto texto, Chamador chamador) noexcept
+        : texto_(QZP_ReferenciaTexto(texto)), chamador_(chamador)
+    {
+    }
+    ~Emprestimo() { DevolveReferencia(texto_, chamador_); }
     Emprestimo(const Emprestimo &) = delete;
     Emprestimo &operator=(const Emprestimo &) = delete;
 
@@ -49,6 +50,7 @@ class Emprestimo {
 
   private:
     QZP_Texto texto_;
+    Chamador chamador_;
 };
 
 } // namespace qzp

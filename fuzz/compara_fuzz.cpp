@@ -5,6 +5,7 @@
 // first may repeat its units to pass 0x10000.
 #include "frame/texto.h"
 #include "fuzz/confere.h"
+#include "tests/nativo/alocador_teste.h"
 #include "tests/textos.h"
 #include "version/compara.h"
 
@@ -76,9 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     };
     const TextoDeTeste ta = comoTexto(a, forma & 3u);
     const TextoDeTeste tb = comoTexto(b, (forma >> 5) & 3u);
-    CONFERE(qzp::VersaoBancoEhMenor(ta.Referencia(), tb.Referencia()) == MenorModelo(a, b));
-    CONFERE(qzp::VersaoBancoEhMenor(tb.Referencia(), ta.Referencia()) == MenorModelo(b, a));
-    CONFERE(!qzp::VersaoBancoEhMenor(ta.Referencia(), ta.Referencia()));
+    CONFERE(qzp::VersaoBancoEhMenor(ta.Referencia(), tb.Referencia(),
+                                    qzp::teste::ChamadorDoTeste) == MenorModelo(a, b));
+    CONFERE(qzp::VersaoBancoEhMenor(tb.Referencia(), ta.Referencia(),
+                                    qzp::teste::ChamadorDoTeste) == MenorModelo(b, a));
+    CONFERE(
+        !qzp::VersaoBancoEhMenor(ta.Referencia(), ta.Referencia(), qzp::teste::ChamadorDoTeste));
     CONFERE(ta.ComoEstava() && tb.ComoEstava());
     return 0;
 }

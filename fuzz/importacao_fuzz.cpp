@@ -1,6 +1,7 @@
-// The header's reader of an image's import directory on any bytes: it must
-// read nothing it did not first ask about, nothing past the image, and
-// answer yes only for an image that holds the module's name. The input's
+// The header's reader of an image's import and export directories on any
+// bytes: it must read nothing it did not first ask about, nothing past the
+// image, and find an import or an export only in an image that holds its
+// name, an export's address within the image. The input's
 // first two bytes mark a stretch of the image as unreadable (offset / 16,
 // length), as a packed program's pages may be; the rest is the image.
 #include "QZPravelo01.h"
@@ -33,14 +34,15 @@ int Legivel(const void *inicio, std::size_t bytes, void *contexto)
     return de + bytes <= imagem.ilegivel || de >= imagem.ilegivel + imagem.comprimentoIlegivel;
 }
 
-// The name, without regard to ASCII case and with its zero, outside the
-// unreadable stretch.
-bool Contem(const Imagem &imagem, const char *nome)
+// The name, with its zero, outside the unreadable stretch; without regard
+// to ASCII case when `semCaixa`.
+bool Contem(const Imagem &imagem, const char *nome, bool semCaixa)
 {
     const std::size_t n = std::strlen(nome) + 1;
     for (std::size_t i = 0; i + n <= imagem.tamanho; ++i) {
         std::size_t j = 0;
-        while (j < n && std::tolower(imagem.inicio[i + j]) == nome[j])
+        while (j < n && (semCaixa ? std::tolower(imagem.inicio[i + j]) : imagem.inicio[i + j]) ==
+                            static_cast<unsigned char>(nome[j]))
             ++j;
         if (j == n && Legivel(imagem.inicio + i, n, const_cast<Imagem *>(&imagem)))
             return true;
@@ -67,8 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     if (imagem.comprimentoIlegivel > bytes - imagem.ilegivel)
         imagem.comprimentoIlegivel = bytes - imagem.ilegivel;
     ASAN_POISON_MEMORY_REGION(copia.get() + imagem.ilegivel, imagem.comprimentoIlegivel);
-    const bool importa = QZPI_ImportaModulo(copia.get(), "borlndmm.dll", &Legivel, &imagem) != 0;
+    const uint32_t tabela = QZPI_ImportacaoDe(copia.get(), "borlndmm.dll", &Legivel, &imagem);
+    const uint32_t obtem =
+        QZPI_ExportacaoDe(copia.get(), "@Borlndmm@SysGetMem$qqri", &Legivel, &imagem);
+    const uint32_t tamanhoDaImagem = QZPI_TamanhoDaImagem(copia.get(), &Legivel, &imagem);
     ASAN_UNPOISON_MEMORY_REGION(copia.get() + imagem.ilegivel, imagem.comprimentoIlegivel);
-    CONFERE(!importa || Contem(imagem, "borlndmm.dll"));
+    CONFERE(tabela == 0 || (Contem(imagem, "borlndmm.dll", true) && tabela < bytes));
+    CONFERE(obtem == 0 ||
+            (Contem(imagem, "@Borlndmm@SysGetMem$qqri", false) && obtem < tamanhoDaImagem));
     return 0;
 }

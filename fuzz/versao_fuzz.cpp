@@ -96,14 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
                 novo = variavel;
                 break;
             }
-            qzp::TomaReferencia(novo);
-            qzp::AtribuiTexto(&variavel, novo);
+            QZP_ReferenciaTexto(novo);
+            qzp::AtribuiTexto(&variavel, novo, qzp::teste::ChamadorDoTeste);
             break;
         }
         case 1: {
             // A new middle; the variable may still hold the old one.
             if (variavel == textoMeio)
-                qzp::AtribuiTexto(&variavel, nullptr);
+                qzp::AtribuiTexto(&variavel, nullptr, qzp::teste::ChamadorDoTeste);
             meio = LeMeio(entrada);
             donoMeio = TextoDoHospede(meio, entrada.ConsumeBool());
             textoMeio = donoMeio->Referencia();
@@ -115,15 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
                 Prefixo + (comMeio ? meio : u"" QZPRAVELO01_VERSAO_TEXTO) + Sufixo;
             const QZP_Texto antigo = variavel;
             // One more reference on the old text, to see it given back.
-            qzp::TomaReferencia(antigo);
+            QZP_ReferenciaTexto(antigo);
             const QZP_Texto textos[] = {antigo, textoMeio, outro};
             int32_t contagens[3];
             for (int i = 0; i < 3; ++i)
                 contagens[i] = Contagem(textos[i]);
             const std::ptrdiff_t vivos = qzp::teste::BlocosVivos();
             falhou = false;
-            const bool feito = comMeio ? qzp::JuntaTextoVersao(&variavel, textoMeio)
-                                       : qzp::VersaoPravelo01(&variavel);
+            const bool feito =
+                comMeio ? qzp::JuntaTextoVersao(&variavel, textoMeio, qzp::teste::ChamadorDoTeste)
+                        : qzp::VersaoPravelo01(&variavel, qzp::teste::ChamadorDoTeste);
             CONFERE(feito == !falhou);
             // Only the variable's old text loses a reference, and only on success.
             for (int i = 0; i < 3; ++i) {
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
                 CONFERE(variavel == antigo);
                 CONFERE(qzp::teste::BlocosVivos() == vivos);
             }
-            qzp::DevolveReferencia(antigo);
+            qzp::DevolveReferencia(antigo, qzp::teste::ChamadorDoTeste);
             break;
         }
         }
@@ -149,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
 
     // The library gives back the variable's text; the host's own texts are
     // still held, so nothing of theirs is freed there.
-    qzp::AtribuiTexto(&variavel, nullptr);
+    qzp::AtribuiTexto(&variavel, nullptr, qzp::teste::ChamadorDoTeste);
     CONFERE(qzp::teste::BlocosVivos() == vivosNoInicio);
     CONFERE(Contagem(outro) == 1 || Contagem(outro) == QZP_CONTAGEM_CONSTANTE);
     CONFERE(Contagem(textoMeio) == 0 || Contagem(textoMeio) == 1 ||

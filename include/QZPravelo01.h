@@ -305,13 +305,12 @@ extern "C" {
 #endif
 
 /*
- * Whether the PE image loaded at `imagem` names the module `nome` in its
- * ordinary import directory, compared without regard to ASCII case; a
- * delay-loaded import does not count. The image is read as the loader mapped
- * it: every address is taken from the image's base and must lie within its
- * SizeOfImage, and every range is passed to `legivel` (with `contexto`)
- * before it is read, which answers nonzero when those bytes can be read. A
- * malformed, packed or partly unreadable image answers 0; none faults.
+ * The reader of a loaded PE image, by which the rule of "Where texts live"
+ * below is decided. The image is read as the loader mapped it: every address
+ * is taken from the image's base and must lie within its SizeOfImage, and
+ * every range is passed to `legivel` (with `contexto`) before it is read,
+ * which answers nonzero when those bytes can be read. A malformed, packed or
+ * partly unreadable image answers 0; none faults.
  */
 typedef int (*QZPI_PFN_Legivel)(const void *inicio, size_t bytes, void *contexto);
 
@@ -325,81 +324,177 @@ static inline uint32_t QZPI_Le32(const unsigned char *p)
     return QZPI_Le16(p) | QZPI_Le16(p + 2) << 16;
 }
 
-/* Whether `bytes` at `rva` lie within the first `tamanho` bytes of the image
- * and can be read. */
-static inline int QZPI_Alcanca(const unsigned char *base, uint32_t tamanho, uint32_t rva,
-                               uint32_t bytes, QZPI_PFN_Legivel legivel, void *contexto)
+/* An image whose headers were found sound. */
+typedef struct QZPI_Imagem {
+    const unsigned char *Base;
+    uint32_t Tamanho;    /* SizeOfImage, or less where the address space ends */
+    uint32_t Diretorios; /* where the data directories begin: exports, imports, ... */
+    uint32_t Entrada;    /* bytes of an import address table's entry: 4 in PE32, 8 in PE32+ */
+    QZPI_PFN_Legivel Legivel;
+    void *Contexto;
+} QZPI_Imagem;
+
+/* Whether `bytes` at `rva` lie within the image and can be read. */
+static inline int QZPI_Alcanca(const QZPI_Imagem *imagem, uint32_t rva, uint32_t bytes)
 {
-    return rva <= tamanho && bytes <= tamanho - rva && legivel(base + rva, bytes, contexto);
+    return rva <= imagem->Tamanho && bytes <= imagem->Tamanho - rva &&
+           imagem->Legivel(imagem->Base + rva, bytes, imagem->Contexto);
 }
 
-static inline int QZPI_ImportaModulo(const void *imagem, const char *nome, QZPI_PFN_Legivel legivel,
-                                     void *contexto)
+/* Reads the headers of the image at `base`: 1 when they are sound and hold
+ * the export and import directories. */
+static inline int QZPI_AbreImagem(QZPI_Imagem *imagem, const void *base, QZPI_PFN_Legivel legivel,
+                                  void *contexto)
 {
-    const unsigned char *base = QZPI_PONTEIRO_CONST(const unsigned char *, imagem); /* NOLINT: C */
     /* Nothing is read past the end of the address space, whatever the
      * headers claim. */
     const uintptr_t alcance = UINTPTR_MAX - QZPI_ENDERECO(base);
-    uint32_t tamanho = alcance < UINT32_MAX ? QZPI_VALOR(uint32_t, alcance) : UINT32_MAX;
-    uint32_t nt, opcional, bytesOpcional, diretorio, descritor, nomeDoModulo;
-    uint32_t comprimento = 1;
-    while (nome[comprimento - 1] != '\0')
-        ++comprimento;
-
-    if (!QZPI_Alcanca(base, tamanho, 0, 64, legivel, contexto) || base[0] != 'M' || base[1] != 'Z')
+    uint32_t nt, opcional, bytesOpcional;
+    imagem->Base = QZPI_PONTEIRO_CONST(const unsigned char *, base); /* NOLINT: C */
+    imagem->Tamanho = alcance < UINT32_MAX ? QZPI_VALOR(uint32_t, alcance) : UINT32_MAX;
+    imagem->Legivel = legivel;
+    imagem->Contexto = contexto;
+    if (!QZPI_Alcanca(imagem, 0, 64) || imagem->Base[0] != 'M' || imagem->Base[1] != 'Z')
         return 0;
     /* The signature, the file header, and the optional header up to its
      * SizeOfImage. */
-    nt = QZPI_Le32(base + 0x3C);
+    nt = QZPI_Le32(imagem->Base + 0x3C);
     opcional = nt + 24;
-    if (!QZPI_Alcanca(base, tamanho, nt, 24 + 60, legivel, contexto) ||
-        QZPI_Le32(base + nt) != 0x00004550u)
+    if (!QZPI_Alcanca(imagem, nt, 24 + 60) || QZPI_Le32(imagem->Base + nt) != 0x00004550u)
         return 0;
-    if (QZPI_Le32(base + opcional + 56) < tamanho)
-        tamanho = QZPI_Le32(base + opcional + 56);
-    switch (QZPI_Le16(base + opcional)) {
+    if (QZPI_Le32(imagem->Base + opcional + 56) < imagem->Tamanho)
+        imagem->Tamanho = QZPI_Le32(imagem->Base + opcional + 56);
+    switch (QZPI_Le16(imagem->Base + opcional)) {
     case 0x10B: /* PE32 */
         bytesOpcional = 96;
+        imagem->Entrada = 4;
         break;
     case 0x20B: /* PE32+ */
         bytesOpcional = 112;
+        imagem->Entrada = 8;
         break;
     default:
         return 0;
     }
-    /* The count of data directories sits just before them; the import
-     * directory is the second. */
-    if (QZPI_Le16(base + nt + 20) < bytesOpcional + 16 ||
-        !QZPI_Alcanca(base, tamanho, opcional, bytesOpcional + 16, legivel, contexto) ||
-        QZPI_Le32(base + opcional + bytesOpcional - 4) < 2)
+    /* The count of data directories sits just before them; the first two
+     * are the export and the import directory. */
+    if (QZPI_Le16(imagem->Base + nt + 20) < bytesOpcional + 16 ||
+        !QZPI_Alcanca(imagem, opcional, bytesOpcional + 16) ||
+        QZPI_Le32(imagem->Base + opcional + bytesOpcional - 4) < 2)
         return 0;
-    diretorio = QZPI_Le32(base + opcional + bytesOpcional + 8);
-    if (diretorio == 0)
+    imagem->Diretorios = opcional + bytesOpcional;
+    return 1;
+}
+
+/* Whether the name at `rva` is `nome`, its `comprimento` bytes counting its
+ * zero; with `semCaixa`, without regard to ASCII case. A name that cannot
+ * be read is no match. */
+static inline int QZPI_MesmoNome(const QZPI_Imagem *imagem, uint32_t rva, const char *nome,
+                                 uint32_t comprimento, int semCaixa)
+{
+    uint32_t i;
+    if (!QZPI_Alcanca(imagem, rva, comprimento))
+        return 0;
+    for (i = 0; i < comprimento; ++i) {
+        unsigned a = imagem->Base[rva + i];
+        unsigned b = QZPI_VALOR(unsigned char, nome[i]);
+        if (semCaixa && a - 'A' < 26u)
+            a += 'a' - 'A';
+        if (semCaixa && b - 'A' < 26u)
+            b += 'a' - 'A';
+        if (a != b)
+            return 0;
+    }
+    return 1;
+}
+
+static inline uint32_t QZPI_ComprimentoDoNome(const char *nome)
+{
+    uint32_t comprimento = 1;
+    while (nome[comprimento - 1] != '\0')
+        ++comprimento;
+    return comprimento;
+}
+
+/*
+ * Where the image at `imagem` is bound to the module `nome`: the address of
+ * the import address table of the first descriptor of its ordinary import
+ * directory that names that module, compared without regard to ASCII case,
+ * when the table's first entry can be read; 0 otherwise. A delay-loaded
+ * import does not count.
+ */
+static inline uint32_t QZPI_ImportacaoDe(const void *imagem, const char *nome,
+                                         QZPI_PFN_Legivel legivel, void *contexto)
+{
+    const uint32_t comprimento = QZPI_ComprimentoDoNome(nome);
+    QZPI_Imagem lida;
+    uint32_t descritor;
+    if (!QZPI_AbreImagem(&lida, imagem, legivel, contexto))
+        return 0;
+    descritor = QZPI_Le32(lida.Base + lida.Diretorios + 8);
+    if (descritor == 0)
         return 0;
     /* The loader stops at the first descriptor without a name or an import
      * address table. */
-    for (descritor = diretorio;; descritor += 20) {
-        uint32_t i;
-        if (!QZPI_Alcanca(base, tamanho, descritor, 20, legivel, contexto))
+    for (;; descritor += 20) {
+        uint32_t nomeDoModulo, tabela;
+        if (!QZPI_Alcanca(&lida, descritor, 20))
             return 0;
-        nomeDoModulo = QZPI_Le32(base + descritor + 12);
-        if (nomeDoModulo == 0 || QZPI_Le32(base + descritor + 16) == 0)
+        nomeDoModulo = QZPI_Le32(lida.Base + descritor + 12);
+        tabela = QZPI_Le32(lida.Base + descritor + 16);
+        if (nomeDoModulo == 0 || tabela == 0)
             return 0;
-        if (!QZPI_Alcanca(base, tamanho, nomeDoModulo, comprimento, legivel, contexto))
-            continue;
-        for (i = 0; i < comprimento; ++i) {
-            unsigned a = base[nomeDoModulo + i];
-            unsigned b = QZPI_VALOR(unsigned char, nome[i]);
-            if (a - 'A' < 26u)
-                a += 'a' - 'A';
-            if (b - 'A' < 26u)
-                b += 'a' - 'A';
-            if (a != b)
-                break;
-        }
-        if (i == comprimento)
-            return 1;
+        if (QZPI_MesmoNome(&lida, nomeDoModulo, nome, comprimento, 1))
+            return QZPI_Alcanca(&lida, tabela, lida.Entrada) ? tabela : 0;
     }
+}
+
+/*
+ * Where the image at `imagem` exports `nome`, spelt exactly so: the address
+ * of its code within the image; 0 when it exports no such name, or exports
+ * it as a forwarder to another module.
+ */
+static inline uint32_t QZPI_ExportacaoDe(const void *imagem, const char *nome,
+                                         QZPI_PFN_Legivel legivel, void *contexto)
+{
+    const uint32_t comprimento = QZPI_ComprimentoDoNome(nome);
+    QZPI_Imagem lida;
+    uint32_t diretorio, bytesDiretorio, funcoes, nomes, ordinais, quantas, quantos, i;
+    if (!QZPI_AbreImagem(&lida, imagem, legivel, contexto))
+        return 0;
+    diretorio = QZPI_Le32(lida.Base + lida.Diretorios);
+    bytesDiretorio = QZPI_Le32(lida.Base + lida.Diretorios + 4);
+    if (diretorio == 0 || !QZPI_Alcanca(&lida, diretorio, 40))
+        return 0;
+    quantas = QZPI_Le32(lida.Base + diretorio + 20);
+    quantos = QZPI_Le32(lida.Base + diretorio + 24);
+    funcoes = QZPI_Le32(lida.Base + diretorio + 28);
+    nomes = QZPI_Le32(lida.Base + diretorio + 32);
+    ordinais = QZPI_Le32(lida.Base + diretorio + 36);
+    if (quantos > lida.Tamanho / 4 || !QZPI_Alcanca(&lida, nomes, 4 * quantos) ||
+        !QZPI_Alcanca(&lida, ordinais, 2 * quantos))
+        return 0;
+    for (i = 0; i < quantos; ++i) {
+        if (QZPI_MesmoNome(&lida, QZPI_Le32(lida.Base + (nomes + 4 * i)), nome, comprimento, 0)) {
+            const uint32_t ordinal = QZPI_Le16(lida.Base + (ordinais + 2 * i));
+            uint32_t rva;
+            if (ordinal >= quantas || !QZPI_Alcanca(&lida, funcoes, 4 * (ordinal + 1)))
+                return 0;
+            rva = QZPI_Le32(lida.Base + (funcoes + 4 * ordinal));
+            /* An address within the export directory is a forwarder's name. */
+            return rva != 0 && rva < lida.Tamanho && rva - diretorio >= bytesDiretorio ? rva : 0;
+        }
+    }
+    return 0;
+}
+
+/* The image's SizeOfImage, as far as the address space goes; 0 when its
+ * headers are not sound. */
+static inline uint32_t QZPI_TamanhoDaImagem(const void *imagem, QZPI_PFN_Legivel legivel,
+                                            void *contexto)
+{
+    QZPI_Imagem lida;
+    return QZPI_AbreImagem(&lida, imagem, legivel, contexto) ? lida.Tamanho : 0;
 }
 
 #ifdef __cplusplus
@@ -409,11 +504,15 @@ static inline int QZPI_ImportaModulo(const void *imagem, const char *nome, QZPI_
 /*
  * Where texts live. QZP_ALOCA_TEXTO and QZP_LIBERA_TEXTO may be defined
  * before this file to put another allocator in their place. Otherwise, on
- * Windows, the rule the DLL follows: when the program (the process's main
- * module) imports borlndmm.dll, the shared memory manager of programs built
- * with ShareMem, and that module exports its SysGetMem and SysFreeMem, texts
- * are blocks of that manager; elsewhere they are blocks of the process heap.
- * Either way, every module of the process can release them.
+ * Windows, the rule the DLL follows: texts are blocks of borlndmm.dll, the
+ * shared memory manager of programs built with ShareMem, when the program
+ * (the process's main module) imports it, or else when the module that
+ * makes or frees the text does: the module that called the DLL's export, or
+ * the module the helpers below are built into. "Imports" is the module's
+ * ordinary import directory naming borlndmm.dll, bound to a borlndmm.dll
+ * that exports its SysGetMem and SysFreeMem. Elsewhere texts are blocks of
+ * the process heap. Either way, every module that follows the rule
+ * releases them.
  */
 #if defined(_WIN32) && (!defined(QZP_ALOCA_TEXTO) || defined(QZPRAVELO01_CONSTRUINDO))
 #include <windows.h>
@@ -438,10 +537,11 @@ static inline int QZPI_ImportaModulo(const void *imagem, const char *nome, QZPI_
 extern "C" {
 #endif
 
+/* A pointer made one of another kind, between object and function. */
 #ifdef __cplusplus
-#define QZPI_PONTEIRO_FUNCAO(tipo, f) reinterpret_cast<tipo>(reinterpret_cast<void (*)()>(f))
+#define QZPI_EM(tipo, ponteiro) reinterpret_cast<tipo>(ponteiro)
 #else
-#define QZPI_PONTEIRO_FUNCAO(tipo, f) ((tipo)(void (*)(void))(f))
+#define QZPI_EM(tipo, ponteiro) ((tipo)(uintptr_t)(ponteiro))
 #endif
 
 /* SysGetMem answers NULL when memory runs out; SysFreeMem answers 0 when
@@ -470,12 +570,22 @@ static inline int32_t QZPI_REGISTRO QZPI_LiberaNoHeap(void *bloco)
     return HeapFree(GetProcessHeap(), 0, bloco) ? 0 : 1;
 }
 
-/* Readable: committed, and neither a guard page nor without access. */
+/* The last region QZPI_LegivelNoProcesso found readable, so that one image's
+ * many small reads ask VirtualQuery once a region. */
+typedef struct QZPI_RegiaoLegivel {
+    uintptr_t Inicio, Fim;
+} QZPI_RegiaoLegivel;
+
+/* Readable: committed, and neither a guard page nor without access.
+ * `contexto`, when not NULL, is a QZPI_RegiaoLegivel, zeroed before an
+ * image's first read. */
 static inline int QZPI_LegivelNoProcesso(const void *inicio, size_t bytes, void *contexto)
 {
+    QZPI_RegiaoLegivel *conhecida = QZPI_PONTEIRO(QZPI_RegiaoLegivel *, contexto); /* NOLINT: C */
+    const unsigned char *p = QZPI_PONTEIRO_CONST(const unsigned char *, inicio);   /* NOLINT: C */
     const uintptr_t fim = QZPI_ENDERECO(inicio) + bytes;
-    const unsigned char *p = QZPI_PONTEIRO_CONST(const unsigned char *, inicio); /* NOLINT: C */
-    (void)contexto;
+    if (conhecida && QZPI_ENDERECO(p) >= conhecida->Inicio && fim <= conhecida->Fim)
+        return 1;
     while (QZPI_ENDERECO(p) < fim) {
         MEMORY_BASIC_INFORMATION regiao;
         if (VirtualQuery(p, &regiao, sizeof regiao) == 0 || regiao.State != MEM_COMMIT ||
@@ -484,34 +594,73 @@ static inline int QZPI_LegivelNoProcesso(const void *inicio, size_t bytes, void 
                                PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY)) == 0)
             return 0;
         p = QZPI_PONTEIRO_CONST(const unsigned char *, regiao.BaseAddress) + regiao.RegionSize;
+        if (conhecida) {
+            conhecida->Inicio = QZPI_ENDERECO(regiao.BaseAddress);
+            conhecida->Fim = QZPI_ENDERECO(p);
+        }
     }
     return 1;
 }
 
-/* The process's allocator for texts, by the rule above. The program's static
- * imports are loaded before any DLL starts and never unloaded, so the answer
- * is the same whenever it is asked; nothing in borlndmm.dll is called. */
-static inline QZPI_Alocador QZPI_AlocadorDoProcesso(void) /* NOLINT: C needs (void) */
+/*
+ * The allocator of the borlndmm.dll that the loaded module at `modulo` is
+ * bound to, when its ordinary import directory names borlndmm.dll: the image
+ * that the first entry of that import's address table points into, the
+ * loader's own binding (two borlndmm.dll may be loaded from two folders),
+ * provided it exports both entries. Its first and last address in `faixa`,
+ * when not NULL. 1 when found; 0, and nothing written, otherwise. Only
+ * reads memory: nothing is called in borlndmm.dll, and no lock is taken.
+ */
+static inline int QZPI_BorlndmmDoModulo(const void *modulo, QZPI_Alocador *alocador,
+                                        uintptr_t faixa[2])
+{
+    QZPI_RegiaoLegivel regiao = {0, 0};
+    const uint32_t tabela =
+        QZPI_ImportacaoDe(modulo, "borlndmm.dll", QZPI_LegivelNoProcesso, &regiao);
+    const unsigned char *base = QZPI_PONTEIRO_CONST(const unsigned char *, modulo); /* NOLINT: C */
+    unsigned char *borlndmm;
+    MEMORY_BASIC_INFORMATION vinculo;
+    uint32_t obtem, libera, tamanho;
+    if (tabela == 0 ||
+        VirtualQuery(*QZPI_PONTEIRO_CONST(void *const *, base + tabela), &vinculo,
+                     sizeof vinculo) == 0 ||
+        vinculo.Type != MEM_IMAGE)
+        return 0;
+    borlndmm = QZPI_PONTEIRO(unsigned char *, vinculo.AllocationBase);
+    regiao.Inicio = regiao.Fim = 0;
+    obtem = QZPI_ExportacaoDe(vinculo.AllocationBase, "@Borlndmm@SysGetMem$qqri",
+                              QZPI_LegivelNoProcesso, &regiao);
+    libera = QZPI_ExportacaoDe(vinculo.AllocationBase, "@Borlndmm@SysFreeMem$qqrpv",
+                               QZPI_LegivelNoProcesso, &regiao);
+    tamanho = QZPI_TamanhoDaImagem(vinculo.AllocationBase, QZPI_LegivelNoProcesso, &regiao);
+    if (obtem == 0 || libera == 0)
+        return 0;
+    alocador->Obtem = QZPI_EM(QZPI_PFN_Obtem, borlndmm + obtem);
+    alocador->Libera = QZPI_EM(QZPI_PFN_Libera, borlndmm + libera);
+    if (faixa) {
+        faixa[0] = QZPI_ENDERECO(borlndmm);
+        faixa[1] = QZPI_ENDERECO(borlndmm + tamanho);
+    }
+    return 1;
+}
+
+/*
+ * The allocator of texts for the module at `modulo` (NULL: the program
+ * alone), by the rule above: the program's borlndmm.dll when it imports one,
+ * else the module's, else the process heap. `faixa`, when not NULL, gets the
+ * chosen borlndmm.dll's first and last address, both 0 for the process heap.
+ * The program's static imports are loaded before any DLL starts and never
+ * unloaded, and a module's own stay while it is loaded, so the answer for a
+ * module does not change while it is loaded.
+ */
+static inline QZPI_Alocador QZPI_AlocadorDoModulo(const void *modulo, uintptr_t faixa[2])
 {
     QZPI_Alocador alocador = {QZPI_ObtemDoHeap, QZPI_LiberaNoHeap};
-    const HMODULE programa = GetModuleHandleW(QZPI_NULO);
-    HMODULE borlndmm;
-    QZPI_PFN_Obtem obtem;
-    QZPI_PFN_Libera libera;
-    if (!programa ||
-        !QZPI_ImportaModulo(programa, "borlndmm.dll", QZPI_LegivelNoProcesso, QZPI_NULO))
-        return alocador;
-    borlndmm = GetModuleHandleW(L"borlndmm.dll");
-    if (!borlndmm)
-        return alocador;
-    obtem =
-        QZPI_PONTEIRO_FUNCAO(QZPI_PFN_Obtem, GetProcAddress(borlndmm, "@Borlndmm@SysGetMem$qqri"));
-    libera = QZPI_PONTEIRO_FUNCAO(QZPI_PFN_Libera,
-                                  GetProcAddress(borlndmm, "@Borlndmm@SysFreeMem$qqrpv"));
-    if (obtem && libera) {
-        alocador.Obtem = obtem;
-        alocador.Libera = libera;
-    }
+    const void *programa = GetModuleHandleW(QZPI_NULO);
+    if (faixa)
+        faixa[0] = faixa[1] = 0;
+    if (!QZPI_BorlndmmDoModulo(programa, &alocador, faixa) && modulo && modulo != programa)
+        (void)QZPI_BorlndmmDoModulo(modulo, &alocador, faixa);
     return alocador;
 }
 
@@ -521,10 +670,7 @@ static inline QZPI_Alocador QZPI_AlocadorDoProcesso(void) /* NOLINT: C needs (vo
 #endif /* QZPI_COM_BORLNDMM */
 #endif /* _WIN32 */
 
-#if !defined(QZP_ALOCA_TEXTO)
-#if defined(QZPRAVELO01_CONSTRUINDO)
-#error "QZPravelo01.h: the library's own files include frame/texto.h, which names its allocator"
-#endif
+#if !defined(QZP_ALOCA_TEXTO) && !defined(QZPRAVELO01_CONSTRUINDO)
 #if defined(_WIN32) && QZPI_COM_BORLNDMM
 #ifdef __cplusplus
 extern "C" {
@@ -547,9 +693,22 @@ extern "C" {
 static QZPI_PFN_Obtem QZPI_ATOMICO QZPI_TALVEZ_SEM_USO qzpi_Obtem;
 static QZPI_PFN_Libera QZPI_ATOMICO QZPI_TALVEZ_SEM_USO qzpi_Libera;
 
+/* The rule for the module this translation unit is built into, the module
+ * that holds this very function. The module is found without a reference of
+ * its own, so that it still unloads; the caller's last error is kept. */
 static inline QZPI_Alocador QZPI_AlocadorGuardado(void) /* NOLINT: C needs (void) */
 {
-    const QZPI_Alocador alocador = QZPI_AlocadorDoProcesso();
+    const DWORD erro = GetLastError();
+    HMODULE modulo = QZPI_NULO;
+    QZPI_Alocador alocador;
+#if defined(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            QZPI_EM(LPCWSTR, &QZPI_AlocadorGuardado), &modulo))
+        modulo = QZPI_NULO;
+#endif
+    alocador = QZPI_AlocadorDoModulo(modulo, QZPI_NULO);
+    SetLastError(erro);
     QZPI_GUARDA(qzpi_Obtem, alocador.Obtem);
     QZPI_GUARDA(qzpi_Libera, alocador.Libera);
     return alocador;
@@ -602,6 +761,69 @@ static inline void QZPI_LiberaTexto(void *bloco)
 extern "C" {
 #endif
 
+/* The counting rules, once for the helpers and the DLL, which chooses its
+ * allocator call by call. */
+
+/* The bytes of a text's block: the record, `comprimento` units and the zero
+ * unit; 0 for a length of 0 (the empty text) and past
+ * QZP_COMPRIMENTO_MAXIMO. */
+static inline size_t QZPI_BytesDoTexto(size_t comprimento)
+{
+    return comprimento == 0 || comprimento > QZP_COMPRIMENTO_MAXIMO
+               ? 0
+               : sizeof(QZP_CabecalhoTexto) + (comprimento + 1) * sizeof(QZP_Unidade);
+}
+
+/* A new block of QZPI_BytesDoTexto(comprimento) bytes made a text holding
+ * one reference: its record and its zero unit written, its units not. */
+static inline QZP_Texto QZPI_TextoNoBloco(void *bloco, size_t comprimento)
+{
+    QZP_CabecalhoTexto *cabecalho;
+    QZP_Unidade *unidades;
+    cabecalho = QZPI_PONTEIRO(QZP_CabecalhoTexto *, bloco);
+    unidades = QZPI_PONTEIRO(QZP_Unidade *, cabecalho + 1);
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    cabecalho->Preenchimento = 0;
+#endif
+    cabecalho->PaginaDeCodigo = QZP_PAGINA_DE_CODIGO;
+    cabecalho->TamanhoDoElemento = QZP_TAMANHO_DO_ELEMENTO;
+    cabecalho->Contagem = 1;
+    cabecalho->Comprimento = QZPI_VALOR(int32_t, comprimento);
+    unidades[comprimento] = 0;
+    return QZPI_PONTEIRO(QZP_Texto, unidades);
+}
+
+/* Gives back the reference that *variavel holds and empties the variable:
+ * the text's block, to be freed, when that was its last reference; NULL
+ * otherwise. A constant is only read, never written. */
+static inline void *QZPI_SoltaTexto(QZP_Texto *variavel)
+{
+    QZP_Texto texto = *variavel;
+    *variavel = QZPI_NULO;
+    if (texto && QZPI_LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE &&
+        QZPI_DECREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem) == 0)
+        return QZP_CabecalhoDoTexto(texto);
+    return QZPI_NULO;
+}
+
+/* The units of a text just made by QZP_NovoTexto, to be written. */
+static inline QZP_Unidade *QZP_UnidadesParaEscrever(QZP_Texto texto)
+{
+    return QZPI_PONTEIRO(QZP_Unidade *, texto);
+}
+
+/* Takes one more reference on a text and returns it. A constant is only
+ * read, never written: it may lie in read-only storage. */
+static inline QZP_Texto QZP_ReferenciaTexto(QZP_Texto texto)
+{
+    if (texto && QZPI_LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE)
+        QZPI_INCREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem);
+    return texto;
+}
+
+/* The helpers that allocate: the library itself allocates with the rule
+ * applied to each call's caller (frame/). */
+#if !defined(QZPRAVELO01_CONSTRUINDO)
 /*
  * A new text of `comprimento` units holding one reference, its record and
  * zero unit written, its units not: fill them through
@@ -611,31 +833,9 @@ extern "C" {
  */
 static inline QZP_Texto QZP_NovoTexto(size_t comprimento)
 {
-    QZP_CabecalhoTexto *cabecalho;
-    QZP_Unidade *unidades;
-    if (comprimento == 0 || comprimento > QZP_COMPRIMENTO_MAXIMO)
-        return QZPI_NULO;
-    cabecalho = QZPI_PONTEIRO(
-        QZP_CabecalhoTexto *,
-        QZP_ALOCA_TEXTO(sizeof(QZP_CabecalhoTexto) + (comprimento + 1) * sizeof(QZP_Unidade)));
-    if (!cabecalho)
-        return QZPI_NULO;
-#if UINTPTR_MAX > 0xFFFFFFFFu
-    cabecalho->Preenchimento = 0;
-#endif
-    cabecalho->PaginaDeCodigo = QZP_PAGINA_DE_CODIGO;
-    cabecalho->TamanhoDoElemento = QZP_TAMANHO_DO_ELEMENTO;
-    cabecalho->Contagem = 1;
-    cabecalho->Comprimento = QZPI_VALOR(int32_t, comprimento);
-    unidades = QZPI_PONTEIRO(QZP_Unidade *, cabecalho + 1);
-    unidades[comprimento] = 0;
-    return QZPI_PONTEIRO(QZP_Texto, unidades);
-}
-
-/* The units of a text just made by QZP_NovoTexto, to be written. */
-static inline QZP_Unidade *QZP_UnidadesParaEscrever(QZP_Texto texto)
-{
-    return QZPI_PONTEIRO(QZP_Unidade *, texto);
+    const size_t bytes = QZPI_BytesDoTexto(comprimento);
+    void *bloco = bytes ? QZP_ALOCA_TEXTO(bytes) : QZPI_NULO;
+    return bloco ? QZPI_TextoNoBloco(bloco, comprimento) : QZPI_NULO;
 }
 
 /*
@@ -654,25 +854,15 @@ static inline QZP_Texto QZP_CriaTexto(const QZP_Unidade *unidades, int32_t compr
     return texto;
 }
 
-/* Takes one more reference on a text and returns it. A constant is only
- * read, never written: it may lie in read-only storage. */
-static inline QZP_Texto QZP_ReferenciaTexto(QZP_Texto texto)
-{
-    if (texto && QZPI_LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE)
-        QZPI_INCREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem);
-    return texto;
-}
-
 /* Gives back the reference that *variavel holds and empties the variable;
  * the text is freed with its last reference. */
 static inline void QZP_LiberaTexto(QZP_Texto *variavel)
 {
-    QZP_Texto texto = *variavel;
-    *variavel = QZPI_NULO;
-    if (texto && QZPI_LE(&QZP_CabecalhoDoTexto(texto)->Contagem) != QZP_CONTAGEM_CONSTANTE &&
-        QZPI_DECREMENTA(&QZP_CabecalhoDoTexto(texto)->Contagem) == 0)
-        QZP_LIBERA_TEXTO(QZP_CabecalhoDoTexto(texto));
+    void *bloco = QZPI_SoltaTexto(variavel);
+    if (bloco)
+        QZP_LIBERA_TEXTO(bloco);
 }
+#endif
 
 #ifdef __cplusplus
 }

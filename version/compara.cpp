@@ -94,10 +94,11 @@ std::size_t UnidadePorUnidade(const Unidade *a, const Unidade *b, std::size_t n)
 
 } // namespace
 
-bool VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco) noexcept
+bool VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco,
+                        Chamador chamador) noexcept
 {
-    const Emprestimo emprestadaReferencia(VersaoReferencia);
-    const Emprestimo emprestadoBanco(VersaoBanco);
+    const Emprestimo emprestadaReferencia(VersaoReferencia, chamador);
+    const Emprestimo emprestadoBanco(VersaoBanco, chamador);
     if (VersaoReferencia == VersaoBanco)
         return false;
     const std::size_t nr = Comprimento(VersaoReferencia);

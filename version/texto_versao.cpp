@@ -27,23 +27,25 @@ QZP_Texto TextoVersao() noexcept
     return Versao.Texto();
 }
 
-bool JuntaTextoVersao(QZP_Texto *destino, QZP_Texto textoVersao) noexcept
+bool JuntaTextoVersao(QZP_Texto *destino, QZP_Texto textoVersao, Chamador chamador) noexcept
 {
-    const std::size_t meio = Comprimento(textoVersao);
-    const std::size_t pontas = Comprimento(Prefixo.Texto()) + Comprimento(Sufixo.Texto());
-    QZP_Texto novo = meio <= SIZE_MAX - pontas ? NovoTexto(pontas + meio) : nullptr;
+    // A text's length is at most INT32_MAX: the sum cannot wrap, and
+    // NovoTexto refuses what has no block size.
+    const std::size_t comprimento =
+        Comprimento(Prefixo.Texto()) + Comprimento(textoVersao) + Comprimento(Sufixo.Texto());
+    QZP_Texto novo = NovoTexto(comprimento, chamador);
     if (!novo)
         return false;
     Copia(Copia(Copia(QZP_UnidadesParaEscrever(novo), Prefixo.Texto()), textoVersao),
           Sufixo.Texto());
-    AtribuiTexto(destino, novo);
+    AtribuiTexto(destino, novo, chamador);
     return true;
 }
 
-bool VersaoPravelo01(QZP_Texto *destino) noexcept
+bool VersaoPravelo01(QZP_Texto *destino, Chamador chamador) noexcept
 {
-    const Emprestimo temporario(TextoVersao());
-    return JuntaTextoVersao(destino, temporario.Emprestado());
+    const Emprestimo temporario(TextoVersao(), chamador);
+    return JuntaTextoVersao(destino, temporario.Emprestado(), chamador);
 }
 
 } // namespace qzp

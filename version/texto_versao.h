@@ -9,11 +9,12 @@ namespace qzp {
 QZP_Texto TextoVersao() noexcept;
 
 // Joins the three pieces into *destino with one allocation, releasing what
-// the variable held. When memory runs out returns false and leaves *destino
-// as it was.
-[[nodiscard]] bool JuntaTextoVersao(QZP_Texto *destino, QZP_Texto textoVersao) noexcept;
+// the variable held, both by the allocator of `chamador`. When memory runs
+// out returns false and leaves *destino as it was.
+[[nodiscard]] bool JuntaTextoVersao(QZP_Texto *destino, QZP_Texto textoVersao,
+                                    Chamador chamador) noexcept;
 
 // The whole operation: TextoVersao, borrowed for the join.
-[[nodiscard]] bool VersaoPravelo01(QZP_Texto *destino) noexcept;
+[[nodiscard]] bool VersaoPravelo01(QZP_Texto *destino, Chamador chamador) noexcept;
 
 } // namespace qzp

@@ -53,8 +53,8 @@ using FuncaoComparacao = bool (*)(QZP_Texto, QZP_Texto) noexcept;
 // What the comparison cannot do without: borrow both texts.
 bool SoEmprestimos(QZP_Texto referencia, QZP_Texto banco) noexcept
 {
-    const Emprestimo r(referencia);
-    const Emprestimo b(banco);
+    const Emprestimo r(referencia, nullptr);
+    const Emprestimo b(banco, nullptr);
     return false;
 }
 
@@ -98,11 +98,11 @@ void PisoCurto(benchmark::State &estado)
 std::size_t BytesDaVersao()
 {
     QZP_Texto texto = nullptr;
-    if (!VersaoPravelo01(&texto))
+    if (!VersaoPravelo01(&texto, nullptr))
         std::abort();
     const std::size_t bytes =
         sizeof(QZP_CabecalhoTexto) + (Comprimento(texto) + 1) * sizeof(Unidade);
-    DevolveReferencia(texto);
+    DevolveReferencia(texto, nullptr);
     return bytes;
 }
 
@@ -113,7 +113,7 @@ void Versao(benchmark::State &estado)
         QZP_Texto texto = nullptr;
         benchmark::DoNotOptimize(funcao);
         benchmark::DoNotOptimize(funcao(&texto));
-        DevolveReferencia(texto);
+        DevolveReferencia(texto, nullptr);
     }
 }
 
@@ -122,9 +122,9 @@ void AlocaLibera(benchmark::State &estado)
     std::size_t bytes = BytesDaVersao();
     for (auto _ : estado) {
         benchmark::DoNotOptimize(bytes);
-        void *bloco = AlocaBloco(bytes);
+        void *bloco = AlocaBloco(bytes, nullptr);
         benchmark::DoNotOptimize(bloco);
-        LiberaBloco(bloco);
+        LiberaBloco(bloco, nullptr);
     }
 }
 

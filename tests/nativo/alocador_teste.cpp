@@ -16,6 +16,8 @@ thread_local int Restantes = -1;
 // When set, asked for each allocation instead.
 thread_local const std::function<bool()> *Decide = nullptr;
 thread_local std::size_t Pedidas = 0;
+thread_local Chamador DaAlocacao = nullptr;
+thread_local Chamador DaLiberacao = nullptr;
 std::atomic<std::ptrdiff_t> Vivos{0};
 
 bool Falha()
@@ -30,9 +32,10 @@ bool Falha()
 }
 } // namespace
 
-void *AlocaBloco(std::size_t bytes) noexcept
+void *AlocaBloco(std::size_t bytes, Chamador chamador) noexcept
 {
     ++Pedidas;
+    DaAlocacao = chamador;
     if (Falha())
         return nullptr;
     void *bloco = std::malloc(bytes);
@@ -41,8 +44,9 @@ void *AlocaBloco(std::size_t bytes) noexcept
     return bloco;
 }
 
-void LiberaBloco(void *bloco) noexcept
+void LiberaBloco(void *bloco, Chamador chamador) noexcept
 {
+    DaLiberacao = chamador;
     if (bloco)
         Vivos.fetch_sub(1, std::memory_order_relaxed);
     std::free(bloco);
@@ -67,6 +71,16 @@ teste::FalhaDeAlocacao::~FalhaDeAlocacao()
 std::size_t teste::AlocacoesPedidas()
 {
     return Pedidas;
+}
+
+Chamador teste::ChamadorDaAlocacao()
+{
+    return DaAlocacao;
+}
+
+Chamador teste::ChamadorDaLiberacao()
+{
+    return DaLiberacao;
 }
 
 std::ptrdiff_t teste::BlocosVivos()

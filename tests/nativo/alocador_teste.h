@@ -2,10 +2,21 @@
 // counts to see what the library allocated.
 #pragma once
 
+#include "frame/alocador.h"
+
 #include <cstddef>
 #include <functional>
 
 namespace qzp::teste {
+
+// The caller the tests hand the library's calls, as an export hands its
+// return address; and the callers the last allocation and the last free in
+// this thread were made for, to see that a block is made or freed for the
+// call's caller.
+inline constexpr char MarcaDoChamador = 0;
+inline const Chamador ChamadorDoTeste = &MarcaDoChamador;
+Chamador ChamadorDaAlocacao();
+Chamador ChamadorDaLiberacao();
 
 // While one lives, allocations in this thread fail from the `apos`-th one on
 // (0: the next), or as `falha` answers for each one in turn.

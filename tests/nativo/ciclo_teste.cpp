@@ -1,5 +1,6 @@
 #include "QZPravelo01.hpp"
 #include "frame/ciclo.h"
+#include "tests/nativo/alocador_teste.h"
 #include "version/compara.h"
 #include "version/texto_versao.h"
 
@@ -40,11 +41,13 @@ bool Flag()
 std::u16string Resultados()
 {
     QZPravelo01::Texto versao;
-    EXPECT_TRUE(qzp::VersaoPravelo01(versao.Variavel()));
+    EXPECT_TRUE(qzp::VersaoPravelo01(versao.Variavel(), qzp::teste::ChamadorDoTeste));
     const QZPravelo01::Texto dois(u"2.0");
     const QZPravelo01::Texto um(u"1.9");
     return versao.Copia() +
-           (qzp::VersaoBancoEhMenor(dois.Referencia(), um.Referencia()) ? u"<" : u">=");
+           (qzp::VersaoBancoEhMenor(dois.Referencia(), um.Referencia(), qzp::teste::ChamadorDoTeste)
+                ? u"<"
+                : u">=");
 }
 
 TEST(Ciclo, Sequencias)

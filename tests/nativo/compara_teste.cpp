@@ -20,7 +20,9 @@ TEST(Comparacao, Casos)
     qzp::teste::ComparaEmCadaForma([](const qzp::teste::CasoComparacao &caso, QZP_Texto referencia,
                                       QZP_Texto banco, const std::string &onde) {
         const std::size_t antes = qzp::teste::AlocacoesPedidas();
-        EXPECT_EQ(qzp::VersaoBancoEhMenor(referencia, banco), caso.menor) << onde;
+        EXPECT_EQ(qzp::VersaoBancoEhMenor(referencia, banco, qzp::teste::ChamadorDoTeste),
+                  caso.menor)
+            << onde;
         EXPECT_EQ(qzp::teste::AlocacoesPedidas(), antes) << "the comparison allocates";
     });
 }
@@ -28,7 +30,8 @@ TEST(Comparacao, Casos)
 TEST(Comparacao, MesmoTextoDuasVezesEhIgual)
 {
     const Texto texto(u"1.0");
-    EXPECT_FALSE(qzp::VersaoBancoEhMenor(texto.Referencia(), texto.Referencia()));
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(texto.Referencia(), texto.Referencia(),
+                                         qzp::teste::ChamadorDoTeste));
     EXPECT_EQ(Contagem(texto.Referencia()), 1);
 }
 
@@ -63,11 +66,14 @@ TEST(Comparacao, DecideAPrimeiraDiferencaComoUnidadeSemSinal)
                 const TextoDeTeste a(menor, Forma::TamanhoExato);
                 const TextoDeTeste b(maior, Forma::TamanhoExato);
                 const TextoDeTeste c(maior + u'\0', Forma::TamanhoExato);
-                ASSERT_TRUE(qzp::VersaoBancoEhMenor(b.Referencia(), a.Referencia()))
+                ASSERT_TRUE(qzp::VersaoBancoEhMenor(b.Referencia(), a.Referencia(),
+                                                    qzp::teste::ChamadorDoTeste))
                     << "n=" << n << " p=" << p << " unit " << +par.menor;
-                ASSERT_FALSE(qzp::VersaoBancoEhMenor(a.Referencia(), b.Referencia()))
+                ASSERT_FALSE(qzp::VersaoBancoEhMenor(a.Referencia(), b.Referencia(),
+                                                     qzp::teste::ChamadorDoTeste))
                     << "n=" << n << " p=" << p << " unit " << +par.menor;
-                ASSERT_TRUE(qzp::VersaoBancoEhMenor(c.Referencia(), a.Referencia()))
+                ASSERT_TRUE(qzp::VersaoBancoEhMenor(c.Referencia(), a.Referencia(),
+                                                    qzp::teste::ChamadorDoTeste))
                     << "n=" << n << " p=" << p << " against a longer text";
             }
         }
@@ -75,9 +81,15 @@ TEST(Comparacao, DecideAPrimeiraDiferencaComoUnidadeSemSinal)
         const TextoDeTeste curto(std::u16string(n, u'1'), Forma::TamanhoExato);
         const TextoDeTeste igual(std::u16string(n, u'1'), Forma::TamanhoExato);
         const TextoDeTeste longo(std::u16string(n + 1, u'1'), Forma::TamanhoExato);
-        ASSERT_FALSE(qzp::VersaoBancoEhMenor(curto.Referencia(), igual.Referencia())) << n;
-        ASSERT_TRUE(qzp::VersaoBancoEhMenor(longo.Referencia(), curto.Referencia())) << n;
-        ASSERT_FALSE(qzp::VersaoBancoEhMenor(curto.Referencia(), longo.Referencia())) << n;
+        ASSERT_FALSE(qzp::VersaoBancoEhMenor(curto.Referencia(), igual.Referencia(),
+                                             qzp::teste::ChamadorDoTeste))
+            << n;
+        ASSERT_TRUE(qzp::VersaoBancoEhMenor(longo.Referencia(), curto.Referencia(),
+                                            qzp::teste::ChamadorDoTeste))
+            << n;
+        ASSERT_FALSE(qzp::VersaoBancoEhMenor(curto.Referencia(), longo.Referencia(),
+                                             qzp::teste::ChamadorDoTeste))
+            << n;
     }
 }
 
@@ -89,10 +101,13 @@ TEST(Comparacao, TextosLongos)
     const Texto referencia(longo);
     longo[n - 2] = u'6';
     const Texto banco(longo);
-    EXPECT_TRUE(qzp::VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia()));
-    EXPECT_FALSE(qzp::VersaoBancoEhMenor(banco.Referencia(), referencia.Referencia()));
+    EXPECT_TRUE(qzp::VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia(),
+                                        qzp::teste::ChamadorDoTeste));
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(banco.Referencia(), referencia.Referencia(),
+                                         qzp::teste::ChamadorDoTeste));
     const Texto igual(banco.Copia());
-    EXPECT_FALSE(qzp::VersaoBancoEhMenor(igual.Referencia(), banco.Referencia()));
+    EXPECT_FALSE(qzp::VersaoBancoEhMenor(igual.Referencia(), banco.Referencia(),
+                                         qzp::teste::ChamadorDoTeste));
 }
 
 } // namespace

@@ -42,12 +42,12 @@ TEST(Concorrencia, UltimaReferenciaLiberaDepoisDeTodasLerem)
     const Texto menor(u"2024.01.01-0000000001");
     std::vector<QZP_Texto> textos;
     for (int r = 0; r < Rodadas; ++r) {
-        const QZP_Texto texto = qzp::NovoTexto(unidades.size());
+        const QZP_Texto texto = qzp::NovoTexto(unidades.size(), qzp::teste::ChamadorDoTeste);
         ASSERT_NE(texto, nullptr);
         std::memcpy(QZP_UnidadesParaEscrever(texto), unidades.data(),
                     unidades.size() * sizeof(QZP_Unidade));
         for (int i = 1; i < Fios; ++i)
-            qzp::TomaReferencia(texto);
+            QZP_ReferenciaTexto(texto);
         textos.push_back(texto);
     }
     const std::ptrdiff_t vivos = qzp::teste::BlocosVivos();
@@ -56,16 +56,18 @@ TEST(Concorrencia, UltimaReferenciaLiberaDepoisDeTodasLerem)
     EmTodas([&](int indice) {
         for (const QZP_Texto texto : textos) {
             rodada.arrive_and_wait();
-            erros += !qzp::VersaoBancoEhMenor(texto, menor.Referencia());
-            erros += qzp::VersaoBancoEhMenor(menor.Referencia(), texto);
+            erros +=
+                !qzp::VersaoBancoEhMenor(texto, menor.Referencia(), qzp::teste::ChamadorDoTeste);
+            erros +=
+                qzp::VersaoBancoEhMenor(menor.Referencia(), texto, qzp::teste::ChamadorDoTeste);
             QZP_Texto variavel = texto;
             if (indice % 2 == 0) {
                 // The version line takes the variable's place and gives back
                 // the reference it held.
-                erros += !qzp::VersaoPravelo01(&variavel);
+                erros += !qzp::VersaoPravelo01(&variavel, qzp::teste::ChamadorDoTeste);
                 erros += qzp::Comprimento(variavel) < 22;
             }
-            qzp::DevolveReferencia(variavel);
+            qzp::DevolveReferencia(variavel, qzp::teste::ChamadorDoTeste);
         }
     });
     EXPECT_EQ(erros.load(), 0);
@@ -80,8 +82,9 @@ TEST(Concorrencia, CopiasDoHospedeEDaBibliotecaNoMesmoTexto)
     EmTodas([&](int) {
         for (int volta = 0; volta < 5000; ++volta) {
             const Texto copia = compartilhado;
-            const qzp::Emprestimo emprestado(copia.Referencia());
-            erros += qzp::VersaoBancoEhMenor(copia.Referencia(), compartilhado.Referencia());
+            const qzp::Emprestimo emprestado(copia.Referencia(), qzp::teste::ChamadorDoTeste);
+            erros += qzp::VersaoBancoEhMenor(copia.Referencia(), compartilhado.Referencia(),
+                                             qzp::teste::ChamadorDoTeste);
         }
     });
     EXPECT_EQ(erros.load(), 0);

@@ -1,6 +1,6 @@
-// The header's reader of a loaded image's import directory, which decides
-// where texts live, on small images made here: well formed, malformed, and
-// partly unreadable. It runs inside every host process as it loads, so no
+// The header's reader of a loaded image's import and export directories,
+// which decide where texts live, on small images made here: well formed,
+// malformed, and partly unreadable. It runs inside every host process as it loads, so no
 // image may make it fault: the image lies in pages followed by an
 // inaccessible one, and its unreadable pages are inaccessible too, so that
 // a read the reader did not first ask about faults the test.
@@ -16,6 +16,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,16 @@ constexpr uint32_t Opcional = Nt + 24;
 constexpr uint32_t Diretorio = Pagina;
 constexpr uint32_t Nomes = 2 * Pagina;
 constexpr uint32_t Paginas = 3;
+// Every descriptor's address table.
+constexpr uint32_t Tabela = Nomes + Pagina / 2;
+// The export directory and its tables, in the headers' page.
+constexpr uint32_t Exportacoes = 0x400;
+constexpr uint32_t Funcoes = 0x440;
+constexpr uint32_t NomesExportados = 0x480;
+constexpr uint32_t Ordinais = 0x4C0;
+constexpr uint32_t TextosExportados = 0x500;
+
+using Exportacao = std::pair<std::string, uint32_t>;
 
 class Imagem {
   public:
@@ -48,15 +59,38 @@ class Imagem {
         uint32_t nome = Nomes;
         for (std::size_t i = 0; i < modulos.size(); ++i) {
             const auto descritor = Descritor(i);
-            Escreve32(descritor, Nomes + Pagina / 2);      // the names' look-up table
-            Escreve32(descritor + 12, nome);               // the module's name
-            Escreve32(descritor + 16, Nomes + Pagina / 2); // its address table
+            Escreve32(descritor, Tabela);      // the names' look-up table
+            Escreve32(descritor + 12, nome);   // the module's name
+            Escreve32(descritor + 16, Tabela); // its address table
             std::memcpy(&bytes_[nome], modulos[i].c_str(), modulos[i].size() + 1);
             nome += static_cast<uint32_t>(modulos[i].size() + 1);
         }
     }
 
+    // Exports each name at its address.
+    void Exporta(const std::vector<Exportacao> &exportacoes)
+    {
+        const auto quantas = static_cast<uint32_t>(exportacoes.size());
+        Escreve32(DiretorioDeExportacoes(), Exportacoes);
+        Escreve32(DiretorioDeExportacoes() + 4, 40);
+        Escreve32(Exportacoes + 20, quantas);
+        Escreve32(Exportacoes + 24, quantas);
+        Escreve32(Exportacoes + 28, Funcoes);
+        Escreve32(Exportacoes + 32, NomesExportados);
+        Escreve32(Exportacoes + 36, Ordinais);
+        uint32_t texto = TextosExportados;
+        for (uint32_t i = 0; i < quantas; ++i) {
+            Escreve32(Funcoes + 4 * i, exportacoes[i].second);
+            Escreve32(NomesExportados + 4 * i, texto);
+            Escreve16(Ordinais + 2 * i, i);
+            std::memcpy(&bytes_.at(texto), exportacoes[i].first.c_str(),
+                        exportacoes[i].first.size() + 1);
+            texto += static_cast<uint32_t>(exportacoes[i].first.size() + 1);
+        }
+    }
+
     static uint32_t Descritor(std::size_t i) { return Diretorio + static_cast<uint32_t>(20 * i); }
+    [[nodiscard]] uint32_t DiretorioDeExportacoes() const { return Opcional + (mais_ ? 112 : 96); }
     [[nodiscard]] uint32_t Contagem() const { return Opcional + (mais_ ? 108 : 92); }
     [[nodiscard]] uint32_t Importacoes() const { return Opcional + (mais_ ? 112 : 96) + 8; }
 
@@ -124,9 +158,14 @@ class Mapeada {
     Mapeada(const Mapeada &) = delete;
     Mapeada &operator=(const Mapeada &) = delete;
 
-    [[nodiscard]] bool Importa(const char *nome)
+    [[nodiscard]] uint32_t Importacao(const char *nome)
     {
-        return QZPI_ImportaModulo(base_, nome, &Legivel, this) != 0;
+        return QZPI_ImportacaoDe(base_, nome, &Legivel, this);
+    }
+    [[nodiscard]] bool Importa(const char *nome) { return Importacao(nome) != 0; }
+    [[nodiscard]] uint32_t Exportacao(const char *nome)
+    {
+        return QZPI_ExportacaoDe(base_, nome, &Legivel, this);
     }
     [[nodiscard]] int Perguntas() const { return perguntas_; }
 
@@ -249,6 +288,8 @@ const Caso Casos[] = {
          i.Corta(Imagem::Descritor(0) + 14);
      },
      false},
+    {"an address table past SizeOfImage", Comuns, false,
+     [](Imagem &i) { i.Escreve32(Opcional + 56, Tabela + 2); }, false},
     {"an unreadable import directory", Comuns, false, [](Imagem &i) { i.Ilegivel(1); }, false},
     {"unreadable names", Comuns, false, [](Imagem &i) { i.Ilegivel(2); }, false},
     {"unreadable headers", Comuns, false, [](Imagem &i) { i.Ilegivel(0); }, false},
@@ -261,7 +302,9 @@ TEST(Importacao, ImagensBemEMalFormadas)
         if (caso.altera)
             caso.altera(imagem);
         Mapeada mapeada(imagem);
-        EXPECT_EQ(mapeada.Importa("borlndmm.dll"), caso.importa) << caso.nome;
+        // Where the module is found, its address table, which the loader
+        // filled with the module's addresses.
+        EXPECT_EQ(mapeada.Importacao("borlndmm.dll"), caso.importa ? Tabela : 0) << caso.nome;
         EXPECT_GT(mapeada.Perguntas(), 0) << caso.nome;
     }
 }
@@ -275,6 +318,93 @@ TEST(Importacao, OutrosNomes)
     EXPECT_TRUE(mapeada.Importa("USER32.DLL"));
     EXPECT_FALSE(mapeada.Importa("msvcrt.dll"));
     EXPECT_FALSE(mapeada.Importa(""));
+}
+
+// The entries of borlndmm.dll, and another, at addresses of the image's code.
+const std::vector<Exportacao> Entradas = {{"@Borlndmm@SysGetMem$qqri", 0x1010},
+                                          {"@Borlndmm@SysFreeMem$qqrpv", 0x1020},
+                                          {"Outra", 0x1030}};
+
+struct CasoDeExportacao {
+    const char *nome;
+    bool mais;
+    std::function<void(Imagem &)> altera;
+    uint32_t obtem; // where SysGetMem is found, 0 for nowhere
+};
+
+const CasoDeExportacao CasosDeExportacao[] = {
+    {"PE32", false, nullptr, 0x1010},
+    {"PE32+", true, nullptr, 0x1010},
+    {"the only export", false,
+     [](Imagem &i) {
+         i.Exporta({{"@Borlndmm@SysGetMem$qqri", 0x2000}});
+     },
+     0x2000},
+    // Names that are not it: exact spelling only.
+    {"in other case", false,
+     [](Imagem &i) {
+         i.Exporta({{"@borlndmm@SysGetMem$qqri", 0x1010}});
+     },
+     0},
+    {"a longer name", false,
+     [](Imagem &i) {
+         i.Exporta({{"@Borlndmm@SysGetMem$qqrii", 0x1010}});
+     },
+     0},
+    {"a shorter name", false,
+     [](Imagem &i) {
+         i.Exporta({{"@Borlndmm@SysGetMem$qqr", 0x1010}});
+     },
+     0},
+    // Not code of the image's own.
+    {"a forwarder", false,
+     [](Imagem &i) {
+         i.Exporta({{"@Borlndmm@SysGetMem$qqri", Exportacoes + 8}});
+     },
+     0},
+    {"an address of 0", false,
+     [](Imagem &i) {
+         i.Exporta({{"@Borlndmm@SysGetMem$qqri", 0}});
+     },
+     0},
+    {"an address past SizeOfImage", false,
+     [](Imagem &i) {
+         i.Exporta({{"@Borlndmm@SysGetMem$qqri", Paginas * Pagina}});
+     },
+     0},
+    // Malformed directories.
+    {"no export directory", false, [](Imagem &i) { i.Escreve32(i.DiretorioDeExportacoes(), 0); },
+     0},
+    {"the directory past SizeOfImage", false,
+     [](Imagem &i) { i.Escreve32(i.DiretorioDeExportacoes(), Paginas * Pagina - 20); }, 0},
+    {"an ordinal past the functions", false, [](Imagem &i) { i.Escreve16(Ordinais, 3); }, 0},
+    {"no functions", false, [](Imagem &i) { i.Escreve32(Exportacoes + 20, 0); }, 0},
+    {"names beyond the image", false, [](Imagem &i) { i.Escreve32(Exportacoes + 24, 0x40000000); },
+     0},
+    {"names that wrap", false, [](Imagem &i) { i.Escreve32(Exportacoes + 24, 0xC0000000); }, 0},
+    {"the functions' table that wraps", false,
+     [](Imagem &i) { i.Escreve32(Exportacoes + 28, 0xFFFFFFFC); }, 0},
+    {"a name address past SizeOfImage", false,
+     [](Imagem &i) { i.Escreve32(NomesExportados, 0xFFFFFFF0); }, 0},
+    {"unreadable headers", false, [](Imagem &i) { i.Ilegivel(0); }, 0},
+};
+
+TEST(Importacao, Exportacoes)
+{
+    for (const CasoDeExportacao &caso : CasosDeExportacao) {
+        Imagem imagem({"KERNEL32.dll"}, caso.mais);
+        imagem.Exporta(Entradas);
+        if (caso.altera)
+            caso.altera(imagem);
+        Mapeada mapeada(imagem);
+        EXPECT_EQ(mapeada.Exportacao("@Borlndmm@SysGetMem$qqri"), caso.obtem) << caso.nome;
+    }
+    Imagem imagem({"KERNEL32.dll"});
+    imagem.Exporta(Entradas);
+    Mapeada mapeada(imagem);
+    EXPECT_EQ(mapeada.Exportacao("@Borlndmm@SysFreeMem$qqrpv"), 0x1020U);
+    EXPECT_EQ(mapeada.Exportacao("Outra"), 0x1030U);
+    EXPECT_EQ(mapeada.Exportacao("Nenhuma"), 0U);
 }
 
 } // namespace

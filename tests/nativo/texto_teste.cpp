@@ -1,5 +1,6 @@
 #include "QZPravelo01.hpp"
 #include "frame/texto.h"
+#include "tests/nativo/alocador_teste.h"
 #include "tests/textos.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(Texto, RegistroDoTexto)
     static_assert(offsetof(QZP_CabecalhoTexto, Contagem) == tamanho - 8);
     static_assert(offsetof(QZP_CabecalhoTexto, Comprimento) == tamanho - 4);
 
-    const QZP_Texto texto = qzp::NovoTexto(3);
+    const QZP_Texto texto = qzp::NovoTexto(3, qzp::teste::ChamadorDoTeste);
     ASSERT_NE(texto, nullptr);
     const auto *bytes = reinterpret_cast<const unsigned char *>(texto);
     int32_t contagem = 0;
@@ -43,23 +44,23 @@ TEST(Texto, RegistroDoTexto)
         EXPECT_EQ(std::memcmp(bytes - 16, zeros, 4), 0);
     }
     EXPECT_EQ(QZP_UnidadesTexto(texto)[3], 0) << "the zero unit after the last";
-    qzp::DevolveReferencia(texto);
+    qzp::DevolveReferencia(texto, qzp::teste::ChamadorDoTeste);
 }
 
 TEST(Texto, ComprimentoSemRepresentacaoNaoAloca)
 {
-    EXPECT_EQ(qzp::NovoTexto(0), nullptr);
-    EXPECT_EQ(qzp::NovoTexto(std::size_t{INT32_MAX} + 1), nullptr);
-    EXPECT_EQ(qzp::NovoTexto(SIZE_MAX), nullptr);
+    EXPECT_EQ(qzp::NovoTexto(0, qzp::teste::ChamadorDoTeste), nullptr);
+    EXPECT_EQ(qzp::NovoTexto(std::size_t{INT32_MAX} + 1, qzp::teste::ChamadorDoTeste), nullptr);
+    EXPECT_EQ(qzp::NovoTexto(SIZE_MAX, qzp::teste::ChamadorDoTeste), nullptr);
 }
 
 TEST(Texto, NuloEhOTextoVazio)
 {
     EXPECT_EQ(qzp::Comprimento(nullptr), 0U);
     EXPECT_EQ(QZP_UnidadesTexto(nullptr), nullptr);
-    qzp::TomaReferencia(nullptr);
-    qzp::DevolveReferencia(nullptr);
-    const qzp::Emprestimo emprestado(nullptr);
+    QZP_ReferenciaTexto(nullptr);
+    qzp::DevolveReferencia(nullptr, qzp::teste::ChamadorDoTeste);
+    const qzp::Emprestimo emprestado(nullptr, qzp::teste::ChamadorDoTeste);
     EXPECT_EQ(emprestado.Emprestado(), nullptr);
 }
 
@@ -67,10 +68,26 @@ TEST(Texto, EmprestimoDevolveNaSaida)
 {
     const QZPravelo01::Texto texto(u"abc");
     {
-        const qzp::Emprestimo emprestado(texto.Referencia());
+        const qzp::Emprestimo emprestado(texto.Referencia(), qzp::teste::ChamadorDoTeste);
         EXPECT_EQ(Contagem(texto.Referencia()), 2);
     }
     EXPECT_EQ(Contagem(texto.Referencia()), 1);
+}
+
+// The comparison's rare free: the host gives its reference back while the
+// call holds one, and the call's give-back frees the text, by the allocator
+// of the call's caller.
+TEST(Texto, EmprestimoLiberaPeloChamador)
+{
+    QZPravelo01::Texto texto(u"abc");
+    const std::ptrdiff_t vivos = qzp::teste::BlocosVivos();
+    {
+        const qzp::Emprestimo emprestado(texto.Referencia(), qzp::teste::ChamadorDoTeste);
+        texto = QZPravelo01::Texto();
+        EXPECT_EQ(qzp::teste::BlocosVivos(), vivos);
+    }
+    EXPECT_EQ(qzp::teste::BlocosVivos(), vivos - 1);
+    EXPECT_EQ(qzp::teste::ChamadorDaLiberacao(), qzp::teste::ChamadorDoTeste);
 }
 
 TEST(Texto, UltimaReferenciaDoHospedeLiberadaPelaBiblioteca)
@@ -83,7 +100,7 @@ TEST(Texto, UltimaReferenciaDoHospedeLiberadaPelaBiblioteca)
     EXPECT_EQ(QZP_UnidadesTexto(texto)[3], 0) << "QZP_CriaTexto writes the zero unit";
     EXPECT_EQ(QZP_CabecalhoDoTexto(texto)->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
     EXPECT_EQ(QZP_CabecalhoDoTexto(texto)->TamanhoDoElemento, QZP_TAMANHO_DO_ELEMENTO);
-    qzp::DevolveReferencia(texto);
+    qzp::DevolveReferencia(texto, qzp::teste::ChamadorDoTeste);
 }
 
 TEST(Texto, AtribuiSubstituiEDevolveOAntigoUmaVez)
@@ -92,15 +109,15 @@ TEST(Texto, AtribuiSubstituiEDevolveOAntigoUmaVez)
     QZP_Texto variavel = QZP_ReferenciaTexto(antigo.Referencia());
     ASSERT_EQ(Contagem(antigo.Referencia()), 2);
 
-    const QZP_Texto novo = qzp::NovoTexto(1);
+    const QZP_Texto novo = qzp::NovoTexto(1, qzp::teste::ChamadorDoTeste);
     ASSERT_NE(novo, nullptr);
     QZP_UnidadesParaEscrever(novo)[0] = u'n';
-    qzp::AtribuiTexto(&variavel, novo);
+    qzp::AtribuiTexto(&variavel, novo, qzp::teste::ChamadorDoTeste);
     EXPECT_EQ(variavel, novo);
     EXPECT_EQ(Contagem(antigo.Referencia()), 1);
     EXPECT_EQ(Contagem(novo), 1);
 
-    qzp::AtribuiTexto(&variavel, nullptr);
+    qzp::AtribuiTexto(&variavel, nullptr, qzp::teste::ChamadorDoTeste);
     EXPECT_EQ(variavel, nullptr);
 }
 
@@ -114,13 +131,13 @@ TEST(Texto, ConstanteNuncaEhContadaNemLiberada)
     EXPECT_EQ(QZP_UnidadesTexto(Circulo)[7], 0);
     EXPECT_EQ(QZP_CabecalhoDoTexto(Circulo)->PaginaDeCodigo, QZP_PAGINA_DE_CODIGO);
     EXPECT_EQ(QZP_CabecalhoDoTexto(Circulo)->TamanhoDoElemento, QZP_TAMANHO_DO_ELEMENTO);
-    qzp::TomaReferencia(Circulo);
-    qzp::DevolveReferencia(Circulo);
-    qzp::DevolveReferencia(Circulo);
+    QZP_ReferenciaTexto(Circulo);
+    qzp::DevolveReferencia(Circulo, qzp::teste::ChamadorDoTeste);
+    qzp::DevolveReferencia(Circulo, qzp::teste::ChamadorDoTeste);
     EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 
     QZP_Texto variavel = Circulo;
-    qzp::AtribuiTexto(&variavel, nullptr);
+    qzp::AtribuiTexto(&variavel, nullptr, qzp::teste::ChamadorDoTeste);
     EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 }
 

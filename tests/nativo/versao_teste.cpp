@@ -33,8 +33,11 @@ TEST(TextoVersao, EhAVersaoDaCompilacao)
 
 TEST(TextoVersao, LinhaDeVersao)
 {
-    Texto resultado;
-    ASSERT_TRUE(qzp::VersaoPravelo01(resultado.Variavel()));
+    // What the variable held is freed, and the line made, for the caller.
+    Texto resultado(u"antigo");
+    ASSERT_TRUE(qzp::VersaoPravelo01(resultado.Variavel(), qzp::teste::ChamadorDoTeste));
+    EXPECT_EQ(qzp::teste::ChamadorDaAlocacao(), qzp::teste::ChamadorDoTeste);
+    EXPECT_EQ(qzp::teste::ChamadorDaLiberacao(), qzp::teste::ChamadorDoTeste);
     EXPECT_EQ(resultado.Copia(), qzp::teste::LinhaDeVersao);
     EXPECT_EQ(Contagem(resultado), 1);
     EXPECT_EQ(QZP_UnidadesTexto(resultado.Referencia())[resultado.Comprimento()], 0);
@@ -58,7 +61,8 @@ TEST(TextoVersao, JuntaAsTresPartes)
     for (const auto &caso : casos) {
         const Texto meio(caso.meio);
         Texto resultado;
-        ASSERT_TRUE(qzp::JuntaTextoVersao(resultado.Variavel(), meio.Referencia()));
+        ASSERT_TRUE(qzp::JuntaTextoVersao(resultado.Variavel(), meio.Referencia(),
+                                          qzp::teste::ChamadorDoTeste));
         const std::u16string texto = resultado.Copia();
         EXPECT_EQ(texto.size(), caso.comprimento);
         EXPECT_EQ(texto, std::u16string(Prefixo) + caso.meio + std::u16string(Sufixo));
@@ -74,7 +78,7 @@ TEST(TextoVersao, VariavelComTextoPerdeSoAquelaReferencia)
     for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), Constante}) {
         QZP_ReferenciaTexto(anterior);
         Texto variavel = Texto::Adota(anterior);
-        ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel()));
+        ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel(), qzp::teste::ChamadorDoTeste));
         EXPECT_EQ(variavel.Copia().substr(0, 4), Prefixo);
         EXPECT_EQ(Contagem(antigo), 1);
         EXPECT_EQ(qzp::teste::Contagem(Constante), QZP_CONTAGEM_CONSTANTE);
@@ -87,12 +91,12 @@ TEST(TextoVersao, SemMemoriaDeixaAVariavelComoEstava)
     Texto variavel = antigo;
     {
         const qzp::teste::FalhaDeAlocacao falha(0);
-        EXPECT_FALSE(qzp::VersaoPravelo01(variavel.Variavel()));
+        EXPECT_FALSE(qzp::VersaoPravelo01(variavel.Variavel(), qzp::teste::ChamadorDoTeste));
     }
     EXPECT_EQ(variavel.Referencia(), antigo.Referencia());
     EXPECT_EQ(Contagem(antigo), 2);
     // And the next call, with memory, succeeds.
-    ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel()));
+    ASSERT_TRUE(qzp::VersaoPravelo01(variavel.Variavel(), qzp::teste::ChamadorDoTeste));
     EXPECT_EQ(Contagem(antigo), 1);
 }
 
@@ -104,11 +108,16 @@ TEST(TextoVersao, SemMemoriaEmCadaPontoDeAlocacao)
     const Texto meio(u"9.8.7.6");
     const Texto antigo(u"antigo");
     const std::pair<const char *, std::function<bool(QZP_Texto *)>> operacoes[] = {
-        {"VersaoPravelo01", [](QZP_Texto *v) { return qzp::VersaoPravelo01(v); }},
+        {"VersaoPravelo01",
+         [](QZP_Texto *v) { return qzp::VersaoPravelo01(v, qzp::teste::ChamadorDoTeste); }},
         {"JuntaTextoVersao",
-         [&](QZP_Texto *v) { return qzp::JuntaTextoVersao(v, meio.Referencia()); }},
+         [&](QZP_Texto *v) {
+             return qzp::JuntaTextoVersao(v, meio.Referencia(), qzp::teste::ChamadorDoTeste);
+         }},
         {"JuntaTextoVersao, empty middle",
-         [](QZP_Texto *v) { return qzp::JuntaTextoVersao(v, nullptr); }},
+         [](QZP_Texto *v) {
+             return qzp::JuntaTextoVersao(v, nullptr, qzp::teste::ChamadorDoTeste);
+         }},
     };
     for (const auto &[nome, operacao] : operacoes) {
         for (QZP_Texto anterior : {QZP_Texto{nullptr}, antigo.Referencia(), Constante}) {
