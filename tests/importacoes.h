@@ -1,6 +1,6 @@
 /* The tests' own walk of a loaded module's import directory: the slot a
  * test patches or reads, and the modules imported. Kept apart from the
- * header's reader (QZPI_ImportaModulo), so that the tests stay a check of
+ * header's reader (QZPI_ImportacaoDe), so that the tests stay a check of
  * it and not a copy. C99 and C++, Windows only. */
 #ifndef QZP_TESTE_IMPORTACOES_H
 #define QZP_TESTE_IMPORTACOES_H

@@ -17,6 +17,7 @@ set(esperados
     SubstitutoFalhaProximas
     SubstitutoFeitos
     SubstitutoLiberados
+    SubstitutoPedidos
     SubstitutoRecusados
     SubstitutoSemMemoria)
 

@@ -10,6 +10,8 @@
  *   @Borlndmm@SysRegisterExpectedMemoryLeak$qqrpi    (P): Boolean
  *   @Borlndmm@SysUnregisterExpectedMemoryLeak$qqrpi  (P): Boolean
  *   GetHeapStatus, GetAllocMemCount, GetAllocMemSize, DumpBlocks
+ * Built with SUBSTITUTO_SEM_LIBERA, it keeps SysFreeMem to itself: a
+ * borlndmm.dll that exports one of the two entries a text needs.
  * On 32-bit x86 they take the register convention: the first three integer
  * arguments in EAX, EDX and ECX, the result in EAX, EBX, ESI, EDI and EBP
  * kept; GCC's regparm(3) is that convention while no argument goes on the
@@ -53,7 +55,11 @@ typedef intptr_t Tamanho;
 /* The entries' names are no C identifiers: each is given as the symbol's own
  * name, which the export then takes as it is. */
 QZP_ENTRADA void *SysGetMem(Tamanho tamanho) __asm__("@Borlndmm@SysGetMem$qqri");
+#if defined(SUBSTITUTO_SEM_LIBERA)
+QZP_REGISTRO int32_t SysFreeMem(void *p) __asm__("@Borlndmm@SysFreeMem$qqrpv");
+#else
 QZP_ENTRADA int32_t SysFreeMem(void *p) __asm__("@Borlndmm@SysFreeMem$qqrpv");
+#endif
 QZP_ENTRADA void *SysReallocMem(void *p, Tamanho tamanho) __asm__("@Borlndmm@SysReallocMem$qqrpvi");
 QZP_ENTRADA void *SysAllocMem(Tamanho tamanho) __asm__("@Borlndmm@SysAllocMem$qqri");
 QZP_ENTRADA int32_t
@@ -82,6 +88,7 @@ typedef struct {
  * one may allocate before this one's entry block has run. It lives as long
  * as the process, since a block may be freed after this module's detach. */
 static HANDLE HeapCriado;
+static volatile int32_t Pedidos;
 static volatile int32_t Feitos;
 static volatile int32_t Liberados;
 static volatile int32_t Recusados;
@@ -148,6 +155,7 @@ static void *Aloca(Tamanho tamanho, DWORD opcoes)
 {
     const HANDLE heap = Heap();
     Cabecalho *cabecalho;
+    Soma32(&Pedidos, 1);
     if (heap == NULL || tamanho <= 0 || (size_t)tamanho > SIZE_MAX - sizeof(Cabecalho) ||
         DeveFalhar())
         return NULL;
@@ -247,6 +255,11 @@ QZP_REGISTRO int32_t GetAllocMemSize(void)
 }
 
 QZP_REGISTRO void DumpBlocks(void) {}
+
+int32_t __cdecl SubstitutoPedidos(void)
+{
+    return __atomic_load_n(&Pedidos, __ATOMIC_SEQ_CST);
+}
 
 int32_t __cdecl SubstitutoFeitos(void)
 {

@@ -26,6 +26,9 @@ extern "C" {
 /* Blocks made: by SysGetMem and SysAllocMem (a resize is neither made nor
  * freed). */
 SUBSTITUTO_API int32_t __cdecl SubstitutoFeitos(void);
+/* Calls of SysGetMem and SysAllocMem, whatever they asked for and whether
+ * or not they made a block: a size of 0 or less included. */
+SUBSTITUTO_API int32_t __cdecl SubstitutoPedidos(void);
 /* Blocks freed by SysFreeMem. */
 SUBSTITUTO_API int32_t __cdecl SubstitutoLiberados(void);
 /* Pointers refused: freed or resized, yet none of its live blocks. */

@@ -1,10 +1,13 @@
 // The header's helpers as a Windows host compiles them, 32-bit and 64-bit:
 // the record of a constant, byte by byte at the offsets the binary interface
 // gives, from C and from C++; QZP_LiberaTexto empties the variable; and the
-// longest text the helpers make is the last whose block size does not wrap.
+// longest text the helpers make is the last whose block size does not wrap;
+// and the check the helpers and the DLL read images by, on pages of each kind.
 #include "QZPravelo01.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
@@ -93,6 +96,44 @@ TEST(Auxiliares, UmaUnidadeAlemDoMaximoNaoSeFaz)
         EXPECT_EQ(QZP_COMPRIMENTO_MAXIMO,
                   (SIZE_MAX - sizeof(QZP_CabecalhoTexto)) / sizeof(QZP_Unidade) - 1);
     }
+}
+
+// Readable is committed and readable: no guard page, no page without
+// access, nothing merely reserved; a range is readable only whole; and a
+// region remembered from one read answers only for itself.
+TEST(Auxiliares, LegivelNoProcesso)
+{
+    SYSTEM_INFO sistema;
+    GetSystemInfo(&sistema);
+    const SIZE_T pagina = sistema.dwPageSize;
+    // Four pages: read-write, no access, guarded, reserved only.
+    auto *base =
+        static_cast<unsigned char *>(VirtualAlloc(nullptr, 4 * pagina, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(VirtualAlloc(base, pagina, MEM_COMMIT, PAGE_READWRITE), nullptr);
+    ASSERT_NE(VirtualAlloc(base + pagina, pagina, MEM_COMMIT, PAGE_NOACCESS), nullptr);
+    ASSERT_NE(VirtualAlloc(base + 2 * pagina, pagina, MEM_COMMIT, PAGE_READONLY | PAGE_GUARD),
+              nullptr);
+    struct Caso {
+        const char *nome;
+        const unsigned char *inicio;
+        SIZE_T bytes;
+        int legivel;
+    };
+    const Caso casos[] = {
+        {"read-write", base, pagina, 1},       {"its last byte", base + pagina - 1, 1, 1},
+        {"no access", base + pagina, 16, 0},   {"across into no access", base + pagina - 8, 16, 0},
+        {"guarded", base + 2 * pagina, 16, 0}, {"reserved only", base + 3 * pagina, 16, 0},
+    };
+    for (const Caso &caso : casos) {
+        EXPECT_EQ(QZPI_LegivelNoProcesso(caso.inicio, caso.bytes, nullptr), caso.legivel)
+            << caso.nome;
+        QZPI_RegiaoLegivel lida = {0, 0};
+        EXPECT_EQ(QZPI_LegivelNoProcesso(base, 16, &lida), 1) << caso.nome;
+        EXPECT_EQ(QZPI_LegivelNoProcesso(caso.inicio, caso.bytes, &lida), caso.legivel)
+            << caso.nome << ", after a read of the first page";
+    }
+    VirtualFree(base, 0, MEM_RELEASE);
 }
 
 } // namespace

@@ -51,6 +51,15 @@ int main(void)
     Confere(referencia == NULL && banco == NULL, "QZP_LiberaTexto empties the variables");
     Confere(SubstitutoLiberados() - liberados == 3, "the host freed the DLL's text and its own");
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    /* A block past what SysGetMem's signed size says is out of memory, and
+     * never asked for: 2^30 units are 2 GiB and more. */
+    {
+        const int32_t pedidos = SubstitutoPedidos();
+        Confere(QZP_NovoTexto((size_t)1 << 30) == NULL, "a text past SysGetMem's size");
+        Confere(SubstitutoPedidos() == pedidos, "a size past SysGetMem's never asked for");
+    }
+#endif
     Confere(SubstitutoRecusados() == 0, "the stand-in refused nothing");
     Confere(SubstitutoBytesEmUso() == bytes, "no byte kept");
     return Resumo();

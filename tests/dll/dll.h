@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QZPravelo01.hpp"
+#include "tests/importacoes.h"
 #include "tests/textos.h"
 
 #include <gtest/gtest.h>
@@ -89,5 +90,40 @@ inline long BlocosOcupados()
     }
     return ocupados;
 }
+
+// Points the module's import of a KERNEL32 function somewhere else while it
+// lives.
+class ImportacaoTrocada {
+  public:
+    ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
+        : entrada_(QZPT_FendaImportada(modulo, "kernel32.dll", nome))
+    {
+        if (entrada_) {
+            original_ = *entrada_;
+            Escreve(reinterpret_cast<ULONG_PTR>(substituta));
+        }
+    }
+    ~ImportacaoTrocada()
+    {
+        if (entrada_)
+            Escreve(original_);
+    }
+    ImportacaoTrocada(const ImportacaoTrocada &) = delete;
+    ImportacaoTrocada &operator=(const ImportacaoTrocada &) = delete;
+
+    [[nodiscard]] bool Trocou() const { return entrada_ != nullptr; }
+
+  private:
+    void Escreve(ULONG_PTR valor)
+    {
+        DWORD antes = 0;
+        VirtualProtect(entrada_, sizeof *entrada_, PAGE_READWRITE, &antes);
+        *entrada_ = valor;
+        VirtualProtect(entrada_, sizeof *entrada_, antes, &antes);
+    }
+
+    ULONG_PTR *entrada_ = nullptr;
+    ULONG_PTR original_ = 0;
+};
 
 } // namespace qzp::teste

@@ -11,6 +11,7 @@
 namespace {
 
 using qzp::teste::ComDll;
+using qzp::teste::ImportacaoTrocada;
 using QZPravelo01::Texto;
 
 LPVOID WINAPI HeapAllocQueFalha(HANDLE, DWORD, SIZE_T)
@@ -26,40 +27,6 @@ LPVOID WINAPI HeapAllocQueFalhaUmaVez(HANDLE heap, DWORD opcoes, SIZE_T bytes)
 {
     return Pedidas++ == FalharNa ? nullptr : HeapAlloc(heap, opcoes, bytes);
 }
-
-// Points the module's import of KERNEL32!HeapAlloc somewhere else while it lives.
-class ImportacaoTrocada {
-  public:
-    ImportacaoTrocada(HMODULE modulo, const char *nome, const void *substituta)
-        : entrada_(QZPT_FendaImportada(modulo, "kernel32.dll", nome))
-    {
-        if (entrada_) {
-            original_ = *entrada_;
-            Escreve(reinterpret_cast<ULONG_PTR>(substituta));
-        }
-    }
-    ~ImportacaoTrocada()
-    {
-        if (entrada_)
-            Escreve(original_);
-    }
-    ImportacaoTrocada(const ImportacaoTrocada &) = delete;
-    ImportacaoTrocada &operator=(const ImportacaoTrocada &) = delete;
-
-    [[nodiscard]] bool Trocou() const { return entrada_ != nullptr; }
-
-  private:
-    void Escreve(ULONG_PTR valor)
-    {
-        DWORD antes = 0;
-        VirtualProtect(entrada_, sizeof *entrada_, PAGE_READWRITE, &antes);
-        *entrada_ = valor;
-        VirtualProtect(entrada_, sizeof *entrada_, antes, &antes);
-    }
-
-    ULONG_PTR *entrada_ = nullptr;
-    ULONG_PTR original_ = 0;
-};
 
 TEST_F(ComDll, SemMemoriaLevantaStatusNoMemoryNaoContinuavel)
 {
