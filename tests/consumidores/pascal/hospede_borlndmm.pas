@@ -47,20 +47,6 @@ procedure DLL_InicializaPravelo01; stdcall; external Pravelo;
 procedure DLL_FinalizaPravelo01; stdcall; external Pravelo;
 {$endif}
 
-{ The same exports seen as the machine sees them: the whole result word, the
-  references as plain pointers, and the result variable passed by hand. }
-function VersaoBancoEhMenorPalavra(VersaoReferencia, VersaoBanco: Pointer): LongWord; stdcall;
-  external Pravelo name 'DLL_VersaoBancoEhMenor';
-procedure VersaoPravelo01Em(var Resultado: string); stdcall;
-  external Pravelo name 'DLL_VersaoPravelo01';
-
-{ The platform's Format makes a string: Free Pascal 3.2's makes an
-  AnsiString, and its UnicodeString twin has another name. }
-function Format(const Modelo: string; const Argumentos: array of const): string;
-begin
-  Result := UnicodeFormat(Modelo, Argumentos);
-end;
-
 {$I comum.inc}
 
 const
