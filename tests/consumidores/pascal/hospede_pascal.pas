@@ -20,13 +20,6 @@ uses
   {$error QZPravelo01VersaoNumero is not the four numbers, a byte each}
 {$endif}
 
-{ The same exports seen as the machine sees them: the whole result word, the
-  references as plain pointers, and the result variable passed by hand. }
-function VersaoBancoEhMenorPalavra(VersaoReferencia, VersaoBanco: Pointer): LongWord; stdcall;
-  external QZPravelo01DLL name 'DLL_VersaoBancoEhMenor';
-procedure VersaoPravelo01Em(var Resultado: UnicodeString); stdcall;
-  external QZPravelo01DLL name 'DLL_VersaoPravelo01';
-
 {$I comum.inc}
 
 const
