@@ -7,10 +7,11 @@
     program Hospede;
     uses QZPravelo01Memoria, QZPravelo01, ...;
 
-  QZPravelo01.dll makes and frees its texts with HeapAlloc and HeapFree on
-  GetProcessHeap, and a Pascal host's UnicodeString is the same record; so
-  the two can pass strings to each other only when the host's strings are
-  blocks of the process heap too. From this unit's initialization on, GetMem,
+  QZPravelo01.dll makes and frees the texts of a module that does not import
+  borlndmm.dll, in a program that does not either, with HeapAlloc and
+  HeapFree on GetProcessHeap, and a Pascal host's UnicodeString is the same
+  record; so the two can pass strings to each other only when the host's
+  strings are blocks of the process heap too. From this unit's initialization on, GetMem,
   FreeMem, ReallocMem and so every string of the program are. A block that
   another unit allocated before, in Free Pascal's own heap, would be refused
   when it is freed here (run-time error 204, EInvalidPointer with SysUtils),
@@ -22,10 +23,11 @@
   before any unit starts, the command line's arguments, is not counted: the
   RTL does not free it through the memory manager. It stops the program too
   when another memory manager (heaptrc, -gh, or cmem) was installed before
-  it, since the two cannot both serve the program; and when the program
-  imports borlndmm.dll, the shared memory manager of programs built with
-  ShareMem: the DLL then makes its texts there, and such a program already
-  has its shared memory manager.
+  it, since the two cannot both serve the program; and when the program, or
+  the library this unit is built into, imports borlndmm.dll, the shared
+  memory manager of programs built with ShareMem: the DLL then makes that
+  module's texts there, and such a module has its shared memory manager
+  already.
 
   Out of memory is what it is with Free Pascal's own heap: run-time error 203
   (EOutOfMemory with SysUtils), or nil when ReturnNilIfGrowHeapFails is set.
@@ -458,10 +460,12 @@ begin
 end;
 
 initialization
-  if ImportaModulo(PtrUInt(GetModuleHandleW(nil)), 'borlndmm.dll') then
-    Para('this program imports borlndmm.dll, the shared memory manager of programs built ' +
-      'with ShareMem, and QZPravelo01.dll makes its texts there; ',
-      'the program has its shared memory manager already and must not have two: ' +
+  { HInstance: this module, a library's own or the program. }
+  if ImportaModulo(PtrUInt(GetModuleHandleW(nil)), 'borlndmm.dll') or
+    ImportaModulo(PtrUInt(HInstance), 'borlndmm.dll') then
+    Para('this program or library imports borlndmm.dll, the shared memory manager of ' +
+      'programs built with ShareMem, and QZPravelo01.dll makes its texts there; ',
+      'the module has its shared memory manager already and must not have two: ' +
       'leave QZPravelo01Memoria out of it.');
   if IsMemoryManagerSet then
     Para('another memory manager (heaptrc, -gh, or cmem) was installed before it; ',
