@@ -5,8 +5,8 @@
 # the version header the build writes, the Pascal unit with its version
 # constants (and for Free Pascal, 32-bit, the memory unit and the Lazarus
 # package), both import libraries, the .def they are made from, the CMake
-# package and the pkg-config file, the docs with the examples (the Meson one
-# with its cross file), and the licences.
+# package and the pkg-config file, the docs with the examples (the basic one
+# with Meson's cross file and CMake's toolchain file), and the licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
@@ -52,10 +52,14 @@ else()
         PATTERN pascal EXCLUDE PATTERN lazarus EXCLUDE)
 endif()
 # Beside the basic example, which is a Meson project too, Meson's cross file
-# for this build's target.
+# for this build's target, and CMake's toolchain file for it, which finds
+# the package's folder from its own place.
+set(QZP_DESTINO_CRUZADOS share/doc/QZPravelo01/exemplos/basico)
+file(RELATIVE_PATH QZP_ATE_O_PACOTE /${QZP_DESTINO_CRUZADOS} /)
 configure_file(cmake/meson-cruzado.ini.in ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini @ONLY)
+configure_file(cmake/cmake-cruzado.cmake.in ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.cmake @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini
-    DESTINATION share/doc/QZPravelo01/exemplos/basico)
+    ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.cmake DESTINATION ${QZP_DESTINO_CRUZADOS})
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)
