@@ -523,7 +523,7 @@ static inline QZPI_Alocador QZPI_AlocadorDoProcesso(void) /* NOLINT: C needs (vo
 
 #if !defined(QZP_ALOCA_TEXTO)
 #if defined(QZPRAVELO01_CONSTRUINDO)
-#error "QZPravelo01.h: the library's own files include frame/texto.h, which names its allocator"
+#error "QZPravelo01.h: the library's own files name its allocator before including this file"
 #endif
 #if defined(_WIN32) && QZPI_COM_BORLNDMM
 #ifdef __cplusplus
