@@ -2,8 +2,9 @@
 # host) as this build compiles it, through CMake's CXX_CLANG_TIDY, so that a
 # finding fails the build; and, natively, clang-format over every source, as a
 # test.
-find_program(QZP_CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
-find_program(QZP_CLANG_FORMAT NAMES clang-format-14 clang-format)
+include(${CMAKE_CURRENT_LIST_DIR}/Llvm.cmake)
+qzp_programa_llvm(QZP_CLANG_TIDY clang-tidy)
+qzp_programa_llvm(QZP_CLANG_FORMAT clang-format)
 
 # clang-tidy(alvo...): the targets whose sources clang-tidy checks.
 function(qzp_estilo)

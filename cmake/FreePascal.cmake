@@ -12,13 +12,9 @@ find_program(QZP_FPC_NATIVO NAMES ppcx64 fpc REQUIRED DOC "Debian's Free Pascal 
 if(NOT QZP_PASCAL)
     return()
 endif()
-if(DEFINED ENV{QZP_FPC_WIN32_CACHE})
-    set(qzp_fpc_cache $ENV{QZP_FPC_WIN32_CACHE})
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-    set(qzp_fpc_cache $ENV{XDG_CACHE_HOME}/QZPravelo01/fpc-3.2.2-i386-win32)
-else()
-    set(qzp_fpc_cache $ENV{HOME}/.cache/QZPravelo01/fpc-3.2.2-i386-win32)
-endif()
+# The cache's folder, as the script that fills it names it.
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/fpc-win32.sh --pasta
+    OUTPUT_VARIABLE qzp_fpc_cache OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 find_program(QZP_FPC_WIN32 ppcross386 HINTS ${qzp_fpc_cache}/bin
     DOC "Free Pascal's cross compiler for 32-bit Windows (scripts/fpc-win32.sh)")
 if(NOT QZP_FPC_WIN32)

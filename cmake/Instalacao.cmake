@@ -5,8 +5,8 @@
 # the version header the build writes, the Pascal unit with its version
 # constants (and for Free Pascal, 32-bit, the memory unit and the Lazarus
 # package), both import libraries, the .def they are made from, the CMake
-# package and the pkg-config file, the docs with the examples (the Meson one
-# with its cross file), and the licences.
+# package and the pkg-config file, the docs with the examples (the basic one
+# with Meson's cross file and CMake's toolchain file), and the licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
@@ -40,7 +40,27 @@ install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01Config.cmake
 configure_file(cmake/QZPravelo01.pc.in ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.pc DESTINATION lib/pkgconfig)
 
-install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
+# The user docs, written once for both zips: the commands' target (its
+# triplet, its Meson cross file and CMake toolchain file), the zip's name and
+# the machine are filled in here, for this build's zip. Only these names are
+# placeholders, @QZP_ALVO@ and the like: the docs' other @ signs
+# (DLL_VersaoPravelo01@4, @Borlndmm@SysGetMem$qqri) stay as written.
+set(qzp_marcadores QZP_ALVO QZP_PLATAFORMA QZP_MAQUINA_LLVM)
+foreach(qzp_documento IN ITEMS README.md ABI.md)
+    set(qzp_original ${PROJECT_SOURCE_DIR}/docs/${qzp_documento})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qzp_original})
+    file(READ ${qzp_original} qzp_texto)
+    foreach(qzp_marcador IN LISTS qzp_marcadores)
+        string(REPLACE "@${qzp_marcador}@" "${${qzp_marcador}}" qzp_texto "${qzp_texto}")
+    endforeach()
+    if(qzp_texto MATCHES "@QZP_[A-Za-z0-9_]+@")
+        message(FATAL_ERROR "docs/${qzp_documento}: ${CMAKE_MATCH_0} is none of the docs' "
+            "placeholders (${qzp_marcadores}), which cmake/Instalacao.cmake fills in")
+    endif()
+    file(WRITE ${PROJECT_BINARY_DIR}/pacote/doc/${qzp_documento} "${qzp_texto}")
+    install(FILES ${PROJECT_BINARY_DIR}/pacote/doc/${qzp_documento}
+        DESTINATION share/doc/QZPravelo01)
+endforeach()
 install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
 # The examples as they stand, so that the docs' links to them hold in the
 # package too; the Free Pascal ones need the memory unit and the Lazarus
@@ -52,10 +72,14 @@ else()
         PATTERN pascal EXCLUDE PATTERN lazarus EXCLUDE)
 endif()
 # Beside the basic example, which is a Meson project too, Meson's cross file
-# for this build's target.
+# for this build's target, and CMake's toolchain file for it, which finds
+# the package's folder from its own place.
+set(QZP_DESTINO_CRUZADOS share/doc/QZPravelo01/exemplos/basico)
+file(RELATIVE_PATH QZP_ATE_O_PACOTE /${QZP_DESTINO_CRUZADOS} /)
 configure_file(cmake/meson-cruzado.ini.in ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini @ONLY)
+configure_file(cmake/cmake-cruzado.cmake.in ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.cmake @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.ini
-    DESTINATION share/doc/QZPravelo01/exemplos/basico)
+    ${PROJECT_BINARY_DIR}/pacote/${QZP_ALVO}.cmake DESTINATION ${QZP_DESTINO_CRUZADOS})
 
 set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)

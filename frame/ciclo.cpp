@@ -10,16 +10,16 @@ void TrataEventoDLL(int32_t codigo) noexcept
         Inicializado.store(false, std::memory_order_relaxed);
 }
 
-// Checks before it sets: a second call finds the flag set and changes
-// nothing.
+// A call after the first only reads: hosts that call it from many threads
+// do not take the flag's cache line from each other.
 void Inicializa() noexcept
 {
     if (!Inicializado.load(std::memory_order_relaxed))
         Inicializado.store(true, std::memory_order_relaxed);
 }
 
-// Only reads: the library holds nothing that a host's use of it acquired,
-// so there is nothing to undo, and the flag stays as it is.
+// The flag stays set: a host may call on after finalizing, and a later
+// Inicializa is then a second call, as ABI.md has it.
 void Finaliza() noexcept
 {
     static_cast<void>(Inicializado.load(std::memory_order_relaxed));

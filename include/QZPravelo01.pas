@@ -66,11 +66,12 @@ function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: UnicodeStri
 function DLL_VersaoPravelo01: UnicodeString;
   stdcall; external QZPravelo01DLL name 'DLL_VersaoPravelo01';
 
-procedure DLL_FinalizaPravelo01;
-  stdcall; external QZPravelo01DLL name 'DLL_FinalizaPravelo01';
-
+{ Optional: they mark the host's use of the library and change no result. }
 procedure DLL_InicializaPravelo01;
   stdcall; external QZPravelo01DLL name 'DLL_InicializaPravelo01';
+
+procedure DLL_FinalizaPravelo01;
+  stdcall; external QZPravelo01DLL name 'DLL_FinalizaPravelo01';
 
 implementation
 

@@ -12,6 +12,7 @@ namespace {
 // The exit status is the answer, for scripts.
 constexpr int Menor = 0;
 constexpr int NaoMenor = 1;
+constexpr int Impresso = 0; // versao, --version and --help: all their text went out
 constexpr int ErroDeUso = 2;
 constexpr int ErroDeSaida = 3;
 
@@ -143,7 +144,7 @@ int FalhaNaSaida(DWORD erro)
 int Imprime(std::u16string_view texto)
 {
     const DWORD erro = Escreve(STD_OUTPUT_HANDLE, texto);
-    return erro == ERROR_SUCCESS ? 0 : FalhaNaSaida(erro);
+    return erro == ERROR_SUCCESS ? Impresso : FalhaNaSaida(erro);
 }
 
 // The status is the answer, and installers often run scripts with no console

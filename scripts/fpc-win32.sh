@@ -6,7 +6,9 @@
 #       bin/ppcross386
 #       units/i386-win32/        the RTL's units
 # Prints the compiler's path. Does nothing but print it when the cache is
-# there already; QZP_FPC_WIN32_CACHE names another folder.
+# there already; QZP_FPC_WIN32_CACHE names another folder. With --pasta it
+# prints the cache's folder, built or not, and does nothing else: the build
+# (cmake/FreePascal.cmake) looks there, so the folder is named here alone.
 #
 # Debian ships neither a Windows target nor the sources' generated Makefiles,
 # so they are made here with fpcmake. Free Pascal's own assembler and linker
@@ -18,6 +20,10 @@ set -euo pipefail
 versao=3.2.2
 cache=${QZP_FPC_WIN32_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/QZPravelo01/fpc-$versao-i386-win32}
 compilador=$cache/bin/ppcross386
+if [ "${1:-}" = --pasta ]; then
+    echo "$cache"
+    exit 0
+fi
 
 pronto() { [ -x "$compilador" ] && [ -f "$cache/units/i386-win32/system.ppu" ]; }
 

@@ -3,7 +3,7 @@
 # one top folder named after the zip: none missing, nothing of the tests' or
 # of the build's besides. The consumers then build from the unzipped tree.
 #   cmake -DCPACK=cpack -DBINARIO=BUILD -DTRABALHO=DIR -DNOME=QZPravelo01-V-win32
-#         -DVERSAO=V -DESPERADOS=a,b,... -P zip.cmake
+#         -DVERSAO=V -DESPERADOS=a,b,... -DFONTES=a,b,... -P zip.cmake
 file(REMOVE_RECURSE ${TRABALHO})
 execute_process(COMMAND ${CPACK} --config ${BINARIO}/CPackConfig.cmake -G ZIP -B ${TRABALHO}
     RESULT_VARIABLE resultado OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
@@ -21,6 +21,6 @@ if(NOT resultado EQUAL 0)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/arvore.cmake)
-qzp_confere_arvore(${pasta} "${ESPERADOS}" "${NOME}.zip" ${VERSAO} ${NOME}/)
+qzp_confere_arvore(${pasta} "${ESPERADOS}" "${FONTES}" "${NOME}.zip" ${VERSAO} ${NOME}/)
 file(SIZE ${zip} bytes)
 message(STATUS "${NOME}.zip, ${bytes} bytes: ${qzp_arvore_arquivos} files, unzipped into ${pasta}/${NOME}")

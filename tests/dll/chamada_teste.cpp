@@ -5,6 +5,7 @@
 #include "tests/dll/dll.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -28,54 +29,60 @@ TEST_F(ComDll, ConvencaoDeChamada)
         const void *funcao;
         std::vector<uint32_t> argumentos;
         uint32_t removidos;
-        std::function<void(uint32_t eax)> confere;
+        std::function<void(uint32_t eax, const std::string &onde)> confere;
     };
     const Chamada chamadas[] = {
         {"DLL_VersaoBancoEhMenor (true)",
          reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
          {Palavra(referencia.Referencia()), Palavra(banco.Referencia())},
          8,
-         [](uint32_t eax) { EXPECT_EQ(eax, 1U); }},
+         [](uint32_t eax, const std::string &onde) { EXPECT_EQ(eax, 1U) << onde; }},
         {"DLL_VersaoBancoEhMenor (false)",
          reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
          {Palavra(banco.Referencia()), Palavra(referencia.Referencia())},
          8,
-         [](uint32_t eax) { EXPECT_EQ(eax, 0U) << "the whole word is 0 on false"; }},
+         [](uint32_t eax, const std::string &onde) {
+             EXPECT_EQ(eax, 0U) << onde << ": the whole word is 0 on false";
+         }},
         {"DLL_VersaoBancoEhMenor (equal)",
          reinterpret_cast<const void *>(dll.VersaoBancoEhMenor),
          {Palavra(banco.Referencia()), Palavra(banco.Referencia())},
          8,
-         [](uint32_t eax) { EXPECT_EQ(eax, 0U); }},
+         [](uint32_t eax, const std::string &onde) { EXPECT_EQ(eax, 0U) << onde; }},
         {"DLL_VersaoPravelo01",
          reinterpret_cast<const void *>(dll.VersaoPravelo01),
          {Palavra(resultado.Variavel())},
          4,
-         [&](uint32_t) { EXPECT_EQ(resultado.Copia().substr(0, 4), u"DLL "); }},
+         [&](uint32_t, const std::string &onde) {
+             EXPECT_EQ(resultado.Copia().substr(0, 4), u"DLL ") << onde;
+         }},
         {"DLL_InicializaPravelo01",
          reinterpret_cast<const void *>(dll.InicializaPravelo01),
          {},
          0,
-         [](uint32_t) {}},
+         [](uint32_t, const std::string &) {}},
         {"DLL_FinalizaPravelo01",
          reinterpret_cast<const void *>(dll.FinalizaPravelo01),
          {},
          0,
-         [](uint32_t) {}},
+         [](uint32_t, const std::string &) {}},
     };
 
     for (const auto &chamada : chamadas) {
         for (const uint32_t desalinho : {0U, 4U, 8U, 12U}) {
-            SCOPED_TRACE(std::string(chamada.nome) + ", stack off by " + std::to_string(desalinho));
+            // Not SCOPED_TRACE: it starts a thread (tests/um_fio_ao_fim.cpp).
+            const std::string onde =
+                std::string(chamada.nome) + ", stack off by " + std::to_string(desalinho);
             Observacao observacao{};
             ChamaObservando(chamada.funcao, chamada.argumentos.data(),
                             static_cast<uint32_t>(chamada.argumentos.size()), desalinho,
                             &observacao);
-            EXPECT_EQ(observacao.removidos, chamada.removidos);
-            EXPECT_EQ(observacao.ebx, ValoresDosRegistradores[0]);
-            EXPECT_EQ(observacao.esi, ValoresDosRegistradores[1]);
-            EXPECT_EQ(observacao.edi, ValoresDosRegistradores[2]);
-            EXPECT_EQ(observacao.ebp, ValoresDosRegistradores[3]);
-            chamada.confere(observacao.eax);
+            EXPECT_EQ(observacao.removidos, chamada.removidos) << onde;
+            EXPECT_EQ(observacao.ebx, ValoresDosRegistradores[0]) << onde;
+            EXPECT_EQ(observacao.esi, ValoresDosRegistradores[1]) << onde;
+            EXPECT_EQ(observacao.edi, ValoresDosRegistradores[2]) << onde;
+            EXPECT_EQ(observacao.ebp, ValoresDosRegistradores[3]) << onde;
+            chamada.confere(observacao.eax, onde);
         }
     }
     EXPECT_EQ(qzp::teste::Contagem(referencia.Referencia()), 1);

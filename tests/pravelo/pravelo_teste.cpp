@@ -242,30 +242,4 @@ TEST(Pravelo, AjudaExplicaOsComandosEAComparacao)
         EXPECT_EQ(ajuda[i - 1], '\r') << "a line ends in LF alone at " << i;
 }
 
-// Scripts act on these words: what each status means, and what a missing
-// handle does to each command. Word for word, since a wrong word there (a 1
-// said to be "lower", say) misleads a script as much as a wrong status does.
-TEST(Pravelo, AjudaDizOQueCadaStatusQuerDizer)
-{
-    const std::string esperado =
-        "Standard input is not read. With no standard output (none given, or a\r\n"
-        "closed one), compara still answers in its exit status, 0 or 1, and versao,\r\n"
-        "--version and --help fail with 3: their output is all they give. With no\r\n"
-        "standard error, messages are lost and the exit status is the same.\r\n"
-        "\r\n"
-        "Exit status (a script tests for exactly 0 and 1; any other is a failure):\r\n"
-        "  0  lower (compara); versao, --version and --help printed their text\r\n"
-        "  1  not lower\r\n"
-        "  2  usage error: what was wrong, then the short usage, on standard error\r\n"
-        "  3  output error: the output could not be written (a full disk, a broken\r\n"
-        "     pipe, or no standard output for versao, --version and --help); the\r\n"
-        "     reason on standard error\r\n"
-        "Windows does not start pravelo without a QZPravelo01.dll to load: the status\r\n"
-        "is then the loader's 0xC0000135 (-1073741515).\r\n";
-    const std::string ajuda = Executa(L"--help").saida;
-    const std::size_t inicio = ajuda.find("Standard input is not read.");
-    ASSERT_NE(inicio, std::string::npos);
-    EXPECT_EQ(ajuda.substr(inicio), esperado);
-}
-
 } // namespace

@@ -2,14 +2,12 @@
   line and whether the database version 1.9 sorts before the reference 2.0.
 
   hospede.lpi requires the package QZPravelo01Pacote, which it finds at
-  DIR/include/QZPravelo01Pacote.lpk, with DIR the folder the win32 zip was
-  unzipped into, or by name once the package was opened in Lazarus. Build it
-  in Lazarus or with
-
-    lazbuild hospede.lpi
-
-  for i386-win32, the project's target; then QZPravelo01.dll, from DIR\bin,
-  goes beside hospede.exe. The package adds no unit to this uses clause: the
+  include/QZPravelo01Pacote.lpk of the win32 zip's folder while it lies in
+  the zip's tree, or by name once the package was opened in Lazarus, or
+  registered with lazbuild --add-package-link. Build it for i386-win32, the
+  project's target, in Lazarus or with lazbuild, as README.md, "Using it from
+  Lazarus", says; then QZPravelo01.dll, from the zip's bin\, goes beside
+  hospede.exe. The package adds no unit to this uses clause: the
   program names QZPravelo01Memoria itself, first. The output is UTF-8. }
 program hospede;
 

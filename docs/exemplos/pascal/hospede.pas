@@ -1,12 +1,13 @@
 { A host of QZPravelo01.dll in Free Pascal: prints the library's version line
   and whether the database version 1.9 sorts before the reference 2.0.
 
-    fpc -FuDIR\include -FU. hospede.pas
+    fpc -Fu"%QZP_DIR%\include" -FU. hospede.pas
 
-  with DIR the folder the package was unzipped into (-FU. keeps the compiled
-  units out of it), by Free Pascal for 32-bit Windows (from Linux, with a
-  cross compiler: the README's command); then QZPravelo01.dll, from DIR\bin,
-  goes beside hospede.exe. The output is UTF-8. }
+  with QZP_DIR the folder the win32 zip was unzipped into (-FU. keeps the
+  compiled units out of it), by Free Pascal for 32-bit Windows (from Linux,
+  with a cross compiler: README.md, "Using it from Pascal", has the
+  commands); then QZPravelo01.dll, from the zip's bin\, goes beside
+  hospede.exe. The output is UTF-8. }
 program hospede;
 
 {$mode objfpc}{$H+}

@@ -1,18 +1,22 @@
 { QZPravelo01Memoria with SysUtils and Classes, which allocate as they start:
   first, as it must be, or after them (built with -dDEPOIS), in the order a
-  Lazarus template gives. First, the program runs, its strings, list and
-  exception come and go through the process heap, and it ends with no
-  pointer refused; after them, it must stop in the unit's initialization,
-  with its message, before its own code runs. Its arguments are there only
-  to make the command line long: the RTL keeps them in its own heap.
+  Lazarus template gives, or first but for BlocoPequeno, which leaves one
+  block of a few bytes (-dPEQUENO). First, the program runs, its strings,
+  list and exception come and go through the process heap, and it ends with
+  no pointer refused; after either, it must stop in the unit's
+  initialization, with its message, before its own code runs. Its arguments
+  are there only to make the command line long: the RTL keeps them in its
+  own heap.
     ordem_das_unidades.exe [ARGUMENT...] }
 program ordem_das_unidades;
 
 {$mode objfpc}{$H+}
 
 uses
-  {$ifdef DEPOIS}
+  {$if defined(DEPOIS)}
   SysUtils, Classes, QZPravelo01Memoria;
+  {$elseif defined(PEQUENO)}
+  BlocoPequeno, QZPravelo01Memoria, SysUtils, Classes;
   {$else}
   QZPravelo01Memoria, SysUtils, Classes;
   {$endif}
