@@ -821,8 +821,8 @@ static inline QZP_Texto QZP_ReferenciaTexto(QZP_Texto texto)
     return texto;
 }
 
-/* The helpers that allocate: the library itself allocates with the rule
- * applied to each call's caller (frame/). */
+/* The helpers that allocate: the library itself applies the rule to each
+ * call's caller, and leaves them out. */
 #if !defined(QZPRAVELO01_CONSTRUINDO)
 /*
  * A new text of `comprimento` units holding one reference, its record and
