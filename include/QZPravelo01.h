@@ -3,9 +3,10 @@
  *
  * Plain C99, and C++14 or later. The export declarations need no
  * <windows.h>: they spell out the calling convention themselves. The text
- * helpers further down make and free texts where the DLL does (borlndmm.dll's
- * shared memory manager in a program that imports it, the process heap
- * otherwise), and so include <windows.h> on Windows; a host that makes its
+ * helpers further down make and free texts where the DLL does for the module
+ * they are built into (borlndmm.dll's shared memory manager in a program, or
+ * a module, that imports it, the process heap otherwise), and so include
+ * <windows.h> on Windows; a host that makes its
  * texts another way (a host with no C library, say) defines
  * QZPRAVELO01_SEM_AUXILIARES before including this file.
  *

@@ -6,9 +6,11 @@
   reference count and length before the first unit). So a host passes and
   receives its own UnicodeString, provided that its strings come from the
   allocator the DLL uses for its texts: borlndmm.dll in a program that
-  imports it, the process heap otherwise. Which host does what:
+  imports it, or for the calls of a library that does, the process heap
+  otherwise. Which host does what:
   - a program of the platform's built with ShareMem as its first unit
-    imports borlndmm.dll, and uses this unit with no memory unit;
+    imports borlndmm.dll, and uses this unit with no memory unit; so does a
+    library of the platform's built so, inside any program;
   - a program of the platform's without ShareMem must add it, first in its
     uses clause, and ship borlndmm.dll beside it;
   - a Free Pascal program puts QZPravelo01Memoria first in its uses clause,
