@@ -15,9 +15,15 @@ namespace qzp {
 
 using Unidade = QZP_Unidade;
 
+// A text's length and units as the library's code counts and reads them.
 inline std::size_t Comprimento(QZP_Texto texto) noexcept
 {
     return static_cast<std::size_t>(QZP_ComprimentoTexto(texto));
+}
+
+inline const Unidade *Unidades(QZP_Texto texto) noexcept
+{
+    return QZP_UnidadesTexto(texto);
 }
 
 // Gives back one reference; the text is freed with its last one, by the

@@ -80,6 +80,8 @@ bool MenorNoVetor(const Unidade *a, const Unidade *b, const VetorDiferente &veto
     const unsigned menores =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(excesso, _mm_setzero_si128()))) ^
         0xFFFFu;
+    // The first differing unit alone decides: its lowest set bit, which
+    // d & -d keeps of the mask d (two's complement flips every bit above it).
     return (menores & vetor.diferentes & (0u - vetor.diferentes)) != 0;
 }
 #endif
@@ -103,8 +105,8 @@ bool VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco,
         return false;
     const std::size_t nr = Comprimento(VersaoReferencia);
     const std::size_t nb = Comprimento(VersaoBanco);
-    const Unidade *referencia = QZP_UnidadesTexto(VersaoReferencia);
-    const Unidade *banco = QZP_UnidadesTexto(VersaoBanco);
+    const Unidade *referencia = Unidades(VersaoReferencia);
+    const Unidade *banco = Unidades(VersaoBanco);
     const std::size_t n = nb < nr ? nb : nr;
     // The first unit that differs decides, as an unsigned 16-bit number.
 #if defined(__SSE2__)

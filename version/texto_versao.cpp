@@ -16,7 +16,7 @@ Unidade *Copia(Unidade *destino, QZP_Texto origem) noexcept
 {
     const std::size_t n = Comprimento(origem);
     if (n != 0)
-        std::memcpy(destino, QZP_UnidadesTexto(origem), n * sizeof(Unidade));
+        std::memcpy(destino, Unidades(origem), n * sizeof(Unidade));
     return destino + n;
 }
 
