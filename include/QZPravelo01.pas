@@ -64,9 +64,20 @@ function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: UnicodeStri
   'DLL ' + QZPravelo01VersaoTexto + ' - Banco Mínimo - '. The compiler passes
   the address of the result's variable as the one argument, as the DLL takes
   it; the DLL releases what that variable held. Out of memory is the
-  structured exception STATUS_NO_MEMORY. }
+  structured exception STATUS_NO_MEMORY.
+  Under Free Pascal the line comes through a function of this unit, which
+  first makes sure, once, that the module's strings are not blocks of Free
+  Pascal's own heap: the DLL's texts never are (they are the process
+  heap's, or borlndmm.dll's), and the line, or the text it replaces, would
+  be freed in the wrong heap far from the call. When they are, it stops the
+  program with a message that names QZPravelo01Memoria. The comparison
+  needs no such check: it only borrows the host's strings. }
+{$IFDEF FPC}
+function DLL_VersaoPravelo01: UnicodeString; stdcall;
+{$ELSE}
 function DLL_VersaoPravelo01: UnicodeString;
   stdcall; external QZPravelo01DLL name 'DLL_VersaoPravelo01';
+{$ENDIF}
 
 { Optional: they mark the host's use of the library and change no result. }
 procedure DLL_InicializaPravelo01;
@@ -76,5 +87,32 @@ procedure DLL_FinalizaPravelo01;
   stdcall; external QZPravelo01DLL name 'DLL_FinalizaPravelo01';
 
 implementation
+
+{$IFDEF FPC}
+function VersaoDaDll: UnicodeString; stdcall; external QZPravelo01DLL name 'DLL_VersaoPravelo01';
+
+var
+  GerenteConferido: Boolean = False;
+
+function DLL_VersaoPravelo01: UnicodeString; stdcall;
+begin
+  { Free Pascal's own heap is the one memory manager not set by a unit; the
+    function's name, not Result, which Free Pascal's fpc mode lacks. }
+  if not GerenteConferido then
+  begin
+    if not IsMemoryManagerSet then
+    begin
+      {$push}{$I-}
+      Writeln(StdErr, 'QZPravelo01: this module''s strings are blocks of Free Pascal''s own ' +
+        'heap, and QZPravelo01.dll''s texts are not; put QZPravelo01Memoria first in the ' +
+        'program''s uses clause (ABI.md, "Pascal hosts").');
+      {$pop}
+      Halt(1);
+    end;
+    GerenteConferido := True;
+  end;
+  DLL_VersaoPravelo01 := VersaoDaDll;
+end;
+{$ENDIF}
 
 end.
