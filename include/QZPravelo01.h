@@ -136,10 +136,12 @@ typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C nee
 #define QZPI_PONTEIRO(tipo, ponteiro) static_cast<tipo>(static_cast<void *>(ponteiro))
 #define QZPI_PONTEIRO_CONST(tipo, ponteiro) static_cast<tipo>(static_cast<const void *>(ponteiro))
 #define QZPI_ENDERECO(ponteiro) reinterpret_cast<uintptr_t>(ponteiro)
+#define QZPI_VALOR(tipo, valor) static_cast<tipo>(valor)
 #else
 #define QZPI_PONTEIRO(tipo, ponteiro) ((tipo)(void *)(ponteiro))
 #define QZPI_PONTEIRO_CONST(tipo, ponteiro) ((tipo)(const void *)(ponteiro))
 #define QZPI_ENDERECO(ponteiro) ((uintptr_t)(ponteiro))
+#define QZPI_VALOR(tipo, valor) ((tipo)(valor))
 #endif
 
 /* The record of a constant of `comprimento` units, as an initializer. */
@@ -261,6 +263,54 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
     return QZPI_PONTEIRO_CONST(const QZP_Unidade *, texto);
 }
 
+/*
+ * `comprimento` code units as UTF-8 in `utf8`, the way snprintf writes:
+ * at most `tamanho` bytes, the last of them a terminating zero, and returns
+ * the bytes the whole text takes, without the zero. It fit when that is
+ * less than `tamanho`; when it did not, the buffer holds the characters
+ * that fit whole, so it is still UTF-8. An unpaired surrogate becomes U+FFFD.
+ * With `tamanho` 0 nothing is written, and `utf8` may be NULL: the size to
+ * ask for. `unidades` may be NULL when `comprimento` is 0. A count past
+ * SIZE_MAX, which only a 32-bit text of over 1.4 Gi units could need,
+ * answers SIZE_MAX. Needs no C library.
+ */
+static inline size_t QZP_UnidadesParaUtf8(char *utf8, size_t tamanho, const QZP_Unidade *unidades,
+                                          size_t comprimento)
+{
+    /* While nothing has been left out, escritos == necessarios. */
+    size_t necessarios = 0, escritos = 0, i;
+    for (i = 0; i < comprimento; ++i) {
+        uint32_t c = unidades[i];
+        size_t bytes, k;
+        if (c - 0xD800u < 0x400u && i + 1 < comprimento && unidades[i + 1] - 0xDC00u < 0x400u) {
+            c = 0x10000u + ((c - 0xD800u) << 10) + (unidades[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c - 0xD800u < 0x800u) {
+            c = 0xFFFDu;
+        }
+        bytes = c < 0x80u ? 1 : c < 0x800u ? 2 : c < 0x10000u ? 3 : 4;
+        if (escritos == necessarios && bytes < tamanho - escritos) {
+            /* The continuation bytes from the last, then the lead byte. */
+            static const unsigned char marca[] = {0, 0, 0xC0, 0xE0, 0xF0};
+            for (k = bytes - 1; k > 0; --k, c >>= 6)
+                utf8[escritos + k] = QZPI_VALOR(char, 0x80u | (c & 0x3Fu));
+            utf8[escritos] = QZPI_VALOR(char, marca[bytes] | c);
+            escritos += bytes;
+        }
+        necessarios = necessarios <= SIZE_MAX - bytes ? necessarios + bytes : SIZE_MAX;
+    }
+    if (tamanho > 0)
+        utf8[escritos] = '\0';
+    return necessarios;
+}
+
+/* A text as UTF-8, as QZP_UnidadesParaUtf8 writes it. */
+static inline size_t QZP_TextoParaUtf8(char *utf8, size_t tamanho, QZP_Texto texto)
+{
+    return QZP_UnidadesParaUtf8(utf8, tamanho, QZP_UnidadesTexto(texto),
+                                QZPI_VALOR(size_t, QZP_ComprimentoTexto(texto)));
+}
+
 #ifdef __cplusplus
 }
 #endif
@@ -280,11 +330,9 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
 #ifdef __cplusplus
 #include <cstring>
 #define QZPI_NULO nullptr
-#define QZPI_VALOR(tipo, valor) static_cast<tipo>(valor)
 #else
 #include <string.h>
 #define QZPI_NULO NULL
-#define QZPI_VALOR(tipo, valor) ((tipo)(valor))
 #endif
 
 #if defined(_MSC_VER) && !defined(__clang__)

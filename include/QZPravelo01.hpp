@@ -25,36 +25,14 @@
 
 namespace QZPravelo01 {
 
-// UTF-16 code units to UTF-8. An unpaired surrogate becomes U+FFFD.
+// UTF-16 code units to UTF-8, as QZP_UnidadesParaUtf8 writes them: an
+// unpaired surrogate becomes U+FFFD.
 inline std::string ParaUtf8(std::u16string_view unidades)
 {
-    std::string utf8;
-    utf8.reserve(unidades.size());
-    for (std::size_t i = 0; i < unidades.size(); ++i) {
-        char32_t c = unidades[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < unidades.size() && unidades[i + 1] >= 0xDC00 &&
-            unidades[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(unidades[i + 1]) - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    const auto *origem = reinterpret_cast<const QZP_Unidade *>(unidades.data());
+    std::string utf8(QZP_UnidadesParaUtf8(nullptr, 0, origem, unidades.size()), '\0');
+    // The zero after the last byte is the string's own.
+    QZP_UnidadesParaUtf8(utf8.data(), utf8.size() + 1, origem, unidades.size());
     return utf8;
 }
 
