@@ -17,7 +17,8 @@
 
 /* In C++, C++14 or later: the constants are built by a constexpr loop. MSVC
  * keeps __cplusplus at 199711L unless told otherwise, and says its language
- * in _MSVC_LANG. */
+ * in _MSVC_LANG. QZPravelo01.hpp reads QZPI_CPLUSPLUS too, and says itself
+ * what it needs. */
 #ifdef __cplusplus
 #if defined(_MSVC_LANG)
 #define QZPI_CPLUSPLUS _MSVC_LANG
@@ -27,7 +28,9 @@
 #endif
 
 #if defined(__cplusplus) && QZPI_CPLUSPLUS < 201402L
+#ifndef QZPI_PELO_HPP
 #error "QZPravelo01.h needs C++14 or later (-std=c++14, /std:c++14) when compiled as C++"
+#endif
 #else
 
 /* QZPRAVELO01_VERSAO_*: the version these headers come with, in the file the

@@ -3,17 +3,17 @@
 // Built on the helpers of QZPravelo01.h. Needs C++17.
 #pragma once
 
-#if defined(_MSVC_LANG)
-#define QZPI_CPLUSPLUS _MSVC_LANG
-#else
-#define QZPI_CPLUSPLUS __cplusplus
-#endif
-#if QZPI_CPLUSPLUS < 201703L
+// The C header says which C++ this is (QZPI_CPLUSPLUS). Told that this header
+// includes it, it does not stop below its own minimum: this header's #error
+// says what a host needs.
+#define QZPI_PELO_HPP
+#include "QZPravelo01.h"
+#undef QZPI_PELO_HPP
+
+#if !defined(QZPI_CPLUSPLUS) || QZPI_CPLUSPLUS < 201703L
 #error                                                                                             \
     "QZPravelo01.hpp needs C++17 or later (-std=c++17, /std:c++17). C hosts include QZPravelo01.h"
 #else
-
-#include "QZPravelo01.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+namespace qzpi {
+// A text's units as the view that C++ has for them.
+inline std::u16string_view UnidadesDe(QZP_Texto texto) noexcept
+{
+    return {reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(texto)),
+            static_cast<std::size_t>(QZP_ComprimentoTexto(texto))};
+}
+} // namespace qzpi
 
 namespace QZPravelo01 {
 
@@ -46,12 +55,12 @@ inline std::u16string DeUtf8(std::string_view utf8)
     for (std::size_t i = 0; i < utf8.size();) {
         const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(utf8[j]); };
         const unsigned char b = byte(i);
+        // The bytes that follow a lead byte, the bits it gives, and the least
+        // value its form may carry.
         std::size_t seguintes = 0;
-        char32_t c = 0;
+        char32_t c = b;
         char32_t minimo = 0;
-        if (b < 0x80) {
-            c = b;
-        } else if (b >= 0xC2 && b <= 0xDF) {
+        if (b >= 0xC2 && b <= 0xDF) {
             seguintes = 1;
             c = b & 0x1Fu;
             minimo = 0x80;
@@ -63,16 +72,13 @@ inline std::u16string DeUtf8(std::string_view utf8)
             seguintes = 3;
             c = b & 0x07u;
             minimo = 0x10000;
-        } else {
-            throw std::invalid_argument("QZPravelo01: invalid UTF-8 at byte " + std::to_string(i));
         }
-        for (std::size_t k = 1; k <= seguintes; ++k) {
-            if (i + k >= utf8.size() || (byte(i + k) & 0xC0u) != 0x80)
-                throw std::invalid_argument("QZPravelo01: invalid UTF-8 at byte " +
-                                            std::to_string(i));
-            c = (c << 6) | (byte(i + k) & 0x3Fu);
+        bool valido = b < 0x80 || seguintes > 0;
+        for (std::size_t k = 1; valido && k <= seguintes; ++k) {
+            valido = i + k < utf8.size() && (byte(i + k) & 0xC0u) == 0x80;
+            c = valido ? (c << 6) | (byte(i + k) & 0x3Fu) : c;
         }
-        if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        if (!valido || c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             throw std::invalid_argument("QZPravelo01: invalid UTF-8 at byte " + std::to_string(i));
         if (c >= 0x10000) {
             unidades += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
@@ -153,7 +159,7 @@ class Texto {
     // Valid while this Texto holds its reference.
     [[nodiscard]] std::u16string_view Unidades() const noexcept
     {
-        return {reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(referencia_)), Comprimento()};
+        return qzpi::UnidadesDe(referencia_);
     }
     [[nodiscard]] std::u16string Copia() const
     {
@@ -194,8 +200,7 @@ class Vista {
     [[nodiscard]] QZP_Texto Referencia() const noexcept { return referencia_; }
     [[nodiscard]] std::u16string_view Unidades() const noexcept
     {
-        return {reinterpret_cast<const char16_t *>(QZP_UnidadesTexto(referencia_)),
-                static_cast<std::size_t>(QZP_ComprimentoTexto(referencia_))};
+        return qzpi::UnidadesDe(referencia_);
     }
 
   private:
