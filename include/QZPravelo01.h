@@ -18,7 +18,9 @@
 /* In C++, C++14 or later: the constants are built by a constexpr loop. MSVC
  * keeps __cplusplus at 199711L unless told otherwise, and says its language
  * in _MSVC_LANG. QZPravelo01.hpp reads QZPI_CPLUSPLUS too, and says itself
- * what it needs. */
+ * what it needs. In C, C99 or later: MSVC's own C compiler defines no
+ * __STDC_VERSION__ without /std:c11, and takes the header as it is. Below
+ * the minimum, one #error and nothing of the rest. */
 #ifdef __cplusplus
 #if defined(_MSVC_LANG)
 #define QZPI_CPLUSPLUS _MSVC_LANG
@@ -31,6 +33,10 @@
 #ifndef QZPI_PELO_HPP
 #error "QZPravelo01.h needs C++14 or later (-std=c++14, /std:c++14) when compiled as C++"
 #endif
+#elif !defined(__cplusplus) &&                                                                     \
+    (defined(__STDC_VERSION__) ? __STDC_VERSION__ < 199901L                                        \
+                               : !defined(_MSC_VER) || defined(__clang__))
+#error "QZPravelo01.h needs C99 or later (-std=c99) when compiled as C"
 #else
 
 /* QZPRAVELO01_VERSAO_*: the version these headers come with, in the file the
@@ -124,10 +130,12 @@ QZP_API void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado) QZPI_NAO_NU
 QZP_API void QZP_CONVENCAO DLL_InicializaPravelo01(void);
 QZP_API void QZP_CONVENCAO DLL_FinalizaPravelo01(void);
 
-/* The exports' types, for hosts that resolve them with GetProcAddress. */
+/* The exports' types, for hosts that resolve them with GetProcAddress. The
+ * non-null argument as the export has it: GCC sees it through the pointer
+ * too, clang only on the export itself. */
 typedef int32_t(QZP_CONVENCAO *QZP_PFN_VersaoBancoEhMenor)(QZP_Texto VersaoReferencia,
                                                            QZP_Texto VersaoBanco);
-typedef void(QZP_CONVENCAO *QZP_PFN_VersaoPravelo01)(QZP_Texto *Resultado);
+typedef void(QZP_CONVENCAO *QZP_PFN_VersaoPravelo01)(QZP_Texto *Resultado) QZPI_NAO_NULO;
 typedef void(QZP_CONVENCAO *QZP_PFN_InicializaPravelo01)(void); /* NOLINT: C needs (void) */
 typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C needs (void) */
 
@@ -731,5 +739,5 @@ static inline void QZP_LiberaTexto(QZP_Texto *variavel)
 
 #endif /* QZPRAVELO01_SEM_AUXILIARES */
 
-#endif /* C++14 */
+#endif /* C++14, C99 */
 #endif /* QZPRAVELO01_H */

@@ -13,6 +13,9 @@
 #if !defined(QZPI_CPLUSPLUS) || QZPI_CPLUSPLUS < 201703L
 #error                                                                                             \
     "QZPravelo01.hpp needs C++17 or later (-std=c++17, /std:c++17). C hosts include QZPravelo01.h"
+#elif defined(QZPRAVELO01_SEM_AUXILIARES)
+#error                                                                                             \
+    "QZPravelo01.hpp needs the helpers that QZPRAVELO01_SEM_AUXILIARES leaves out, to make and free its texts. Hosts without them include QZPravelo01.h"
 #else
 
 #include <cstddef>

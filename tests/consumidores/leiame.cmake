@@ -1,7 +1,8 @@
 # The installed README's host examples, built as written against the installed
 # tree and run under Wine: its C and C++ programs with their MinGW command
-# lines, the C program with pkg-config's flags, its CMake project with the
-# C++ program, its version checks, compiled, and (CRUZADO given) its Pascal
+# lines, the C++ program below C++17, which fails as the README says, the C
+# program with pkg-config's flags, its CMake project with the C++ program, its
+# version checks, compiled, and (CRUZADO given) its Pascal
 # programs and Pascal version checks with its fpc command line for a cross
 # compiler from Linux, and the example in QZPravelo01.pas's comment.
 #   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
@@ -101,6 +102,27 @@ foreach(titulo linguagem compilador esperado IN ZIP_LISTS titulos linguagens com
     executa(${ALVO}-${compilador} -Wall -Wextra -Werror ${argumentos})
     roda(host.exe "${${esperado}}")
     file(REMOVE ${TRABALHO}/host.exe)
+    set(argumentos_${linguagem} ${argumentos})
+endforeach()
+
+# The C++ program below C++17: the C++ header's #error first, and every other
+# error in the program itself, where it uses what the header then leaves out.
+list(TRANSFORM argumentos_cpp REPLACE "^-std=c\\+\\+17$" "-std=c++14")
+set(ENV{LC_ALL} C)
+execute_process(COMMAND ${ALVO}-g++ ${argumentos_cpp} WORKING_DIRECTORY ${TRABALHO}
+    RESULT_VARIABLE resultado OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+unset(ENV{LC_ALL})
+# Each error's line, as one item of a list.
+string(REGEX REPLACE "[][;]" "_" erros "${saida}")
+string(REGEX MATCHALL "[^\n]*error: [^\n]*" erros "${erros}")
+list(POP_FRONT erros primeiro)
+if(resultado EQUAL 0 OR NOT primeiro MATCHES "QZPravelo01\\.hpp:[0-9:]+ error: #error \"QZPravelo01\\.hpp needs C\\+\\+17")
+    message(FATAL_ERROR "host.cpp at C++14: not the C++ header's #error first:\n${saida}")
+endif()
+foreach(erro IN LISTS erros)
+    if(NOT erro MATCHES "^host\\.cpp:")
+        message(FATAL_ERROR "host.cpp at C++14: an error outside the program:\n${saida}")
+    endif()
 endforeach()
 
 # The C program again, its flags from pkg-config by the README's command

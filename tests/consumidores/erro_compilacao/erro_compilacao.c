@@ -10,6 +10,7 @@
  *   5  a constant of the empty literal, at file scope
  *   6  the same in a function
  *   7  nothing but the header
+ *   8  NULL for the result variable, through the export's pointer type
  * With COM_HPP the C++ header is included in place of the C one. */
 #if defined(COM_HPP)
 #include "QZPravelo01.hpp"
@@ -82,5 +83,12 @@ int32_t Compara(void)
 {
     QZP_TEXTO_CONSTANTE(vazio, L"");
     return DLL_VersaoBancoEhMenor(vazio, NULL);
+}
+#elif FORMA == 8
+void Versao(QZP_PFN_VersaoPravelo01 versao);
+
+void Versao(QZP_PFN_VersaoPravelo01 versao)
+{
+    versao(NULL);
 }
 #endif
