@@ -20,11 +20,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#if QZPI_CPLUSPLUS >= 202002L && defined(__cpp_impl_three_way_comparison)
+#include <compare>
+#endif
 
 namespace qzpi {
 // A text's units as the view that C++ has for them.
@@ -105,7 +110,8 @@ inline std::u16string DeUtf8(std::u8string_view utf8)
 class Texto {
   public:
     Texto() noexcept = default;
-    // Throw std::bad_alloc when memory runs out.
+    // Explicit, since they allocate: a u"..." goes where a Texto is wanted
+    // only when asked to. Throw std::bad_alloc when memory runs out.
     explicit Texto(std::u16string_view unidades) : referencia_(Cria(unidades)) {}
 #if defined(_WIN32)
     // On Windows wchar_t is a UTF-16 code unit.
@@ -193,6 +199,8 @@ class Texto {
 // A text seen without a reference of its own: a Texto's, a constant of
 // QZP_TEXTO_CONSTANTE, or any other text the caller holds. It counts nothing,
 // and is valid while the text it sees is held, as a std::u16string_view is.
+// It is always a text with its record, which the DLL takes: a std::u16string
+// has none, so no Vista is made of one, nor left seeing a temporary one.
 class Vista {
   public:
     Vista() noexcept = default;
@@ -215,38 +223,95 @@ inline std::string ParaUtf8(Vista texto)
     return ParaUtf8(texto.Unidades());
 }
 
+} // namespace QZPravelo01
+
+namespace qzpi {
+// What a Vista is made from: a Texto, a Vista, a QZP_Texto.
+template <typename T>
+inline constexpr bool EhTexto = std::is_convertible_v<const T &, QZPravelo01::Vista>;
+// What holds UTF-16 units of its own and no record: u"...", a std::u16string,
+// a std::u16string_view.
+template <typename T>
+inline constexpr bool EhUnidades =
+    !EhTexto<T> && std::is_convertible_v<const T &, std::u16string_view>;
+
+// Two sides that VersaoBancoEhMenor answers itself: either holds units, and
+// the other is units or a text.
+template <typename R, typename B>
+inline constexpr bool ComUnidades = (EhUnidades<R> && (EhUnidades<B> || EhTexto<B>)) ||
+                                    (EhTexto<R> && EhUnidades<B>);
+
+// Either side of a comparison, seen for the comparison alone: a text or units
+// of the host's. One conversion from each, so that u"..." and a
+// std::u16string, which a Vista takes neither of, meet a Texto directly.
+class Operando {
+  public:
+    template <typename T, std::enable_if_t<EhTexto<T>, int> = 0>
+    Operando(const T &texto) noexcept : unidades_(QZPravelo01::Vista(texto).Unidades())
+    {
+    }
+    template <typename T, std::enable_if_t<EhUnidades<T>, int> = 0>
+    Operando(const T &unidades) noexcept : unidades_(unidades)
+    {
+    }
+
+    [[nodiscard]] std::u16string_view Unidades() const noexcept { return unidades_; }
+
+  private:
+    std::u16string_view unidades_;
+};
+} // namespace qzpi
+
+namespace QZPravelo01 {
+
 // The library's order, computed here with no call into the DLL: code unit by
 // code unit, each an unsigned 16-bit number, a proper prefix first. b < r
-// exactly when DLL_VersaoBancoEhMenor(r, b).
-inline bool operator==(Vista a, Vista b) noexcept
+// exactly when DLL_VersaoBancoEhMenor(r, b). Texts, and a text beside units
+// of the host's.
+inline bool operator==(qzpi::Operando a, qzpi::Operando b) noexcept
 {
     return a.Unidades() == b.Unidades();
 }
-inline bool operator!=(Vista a, Vista b) noexcept
+inline bool operator!=(qzpi::Operando a, qzpi::Operando b) noexcept
 {
     return !(a == b);
 }
-inline bool operator<(Vista a, Vista b) noexcept
+inline bool operator<(qzpi::Operando a, qzpi::Operando b) noexcept
 {
     return a.Unidades() < b.Unidades();
 }
-inline bool operator>(Vista a, Vista b) noexcept
+inline bool operator>(qzpi::Operando a, qzpi::Operando b) noexcept
 {
     return b < a;
 }
-inline bool operator<=(Vista a, Vista b) noexcept
+inline bool operator<=(qzpi::Operando a, qzpi::Operando b) noexcept
 {
     return !(b < a);
 }
-inline bool operator>=(Vista a, Vista b) noexcept
+inline bool operator>=(qzpi::Operando a, qzpi::Operando b) noexcept
 {
     return !(a < b);
 }
+#if defined(__cpp_lib_three_way_comparison)
+inline std::strong_ordering operator<=>(qzpi::Operando a, qzpi::Operando b) noexcept
+{
+    return a.Unidades() <=> b.Unidades();
+}
+#endif
 
 #if defined(_WIN32)
 inline bool VersaoBancoEhMenor(Vista referencia, Vista banco) noexcept
 {
     return DLL_VersaoBancoEhMenor(referencia.Referencia(), banco.Referencia()) != 0;
+}
+
+// Units of the host's on either side, which have no record to pass: answered
+// here, in the DLL's order, as the export would answer. No text is made for
+// the call, so this, like the export, cannot fail.
+template <typename R, typename B, std::enable_if_t<qzpi::ComUnidades<R, B>, int> = 0>
+bool VersaoBancoEhMenor(const R &referencia, const B &banco) noexcept
+{
+    return qzpi::Operando(banco) < qzpi::Operando(referencia);
 }
 
 // Out of memory arrives as the library's structured exception, not as
@@ -260,5 +325,16 @@ inline Texto VersaoPravelo01()
 #endif
 
 } // namespace QZPravelo01
+
+// A text hashes as its units do, as a std::u16string of them: consistent with
+// ==, across Texto, Vista and the standard strings alike.
+template <> struct std::hash<QZPravelo01::Vista> {
+    std::size_t operator()(QZPravelo01::Vista texto) const noexcept
+    {
+        return std::hash<std::u16string_view>{}(texto.Unidades());
+    }
+};
+template <> struct std::hash<QZPravelo01::Texto> : std::hash<QZPravelo01::Vista> {
+};
 
 #endif // C++17

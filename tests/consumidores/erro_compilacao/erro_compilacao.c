@@ -11,6 +11,7 @@
  *   6  the same in a function
  *   7  nothing but the header
  *   8  NULL for the result variable, through the export's pointer type
+ *   9  (C++) a view of a temporary std::u16string
  * With COM_HPP the C++ header is included in place of the C one. */
 #if defined(COM_HPP)
 #include "QZPravelo01.hpp"
@@ -90,5 +91,13 @@ void Versao(QZP_PFN_VersaoPravelo01 versao);
 void Versao(QZP_PFN_VersaoPravelo01 versao)
 {
     versao(NULL);
+}
+#elif FORMA == 9
+void Vista();
+
+void Vista()
+{
+    const QZPravelo01::Vista vista = std::u16string(u"2.0");
+    static_cast<void>(vista);
 }
 #endif
