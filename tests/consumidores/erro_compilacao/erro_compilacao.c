@@ -12,6 +12,7 @@
  *   7  nothing but the header
  *   8  NULL for the result variable, through the export's pointer type
  *   9  (C++) a view of a temporary std::u16string
+ *  10  a constant released as a counted text would be
  * With COM_HPP the C++ header is included in place of the C one. */
 #if defined(COM_HPP)
 #include "QZPravelo01.hpp"
@@ -99,5 +100,13 @@ void Vista()
 {
     const QZPravelo01::Vista vista = std::u16string(u"2.0");
     static_cast<void>(vista);
+}
+#elif FORMA == 10
+void Libera(void);
+
+void Libera(void)
+{
+    QZP_TEXTO_CONSTANTE(referencia, L"2.0");
+    QZP_LiberaTexto(&referencia);
 }
 #endif
