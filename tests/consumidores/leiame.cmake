@@ -1,8 +1,9 @@
 # The installed README's host examples, built as written against the installed
 # tree and run under Wine: its C and C++ programs with their MinGW command
-# lines, the C++ program below C++17, which fails as the README says, the C
-# program with pkg-config's flags, its CMake project with the C++ program, its
-# version checks, compiled, and (CRUZADO given) its Pascal
+# lines, its LoadLibrary program with the C command line, the C++ program
+# below C++17, which fails as the README says, the C program with
+# pkg-config's flags, its CMake project with the C++ program, its version
+# checks, compiled, and (CRUZADO given) its Pascal
 # programs and Pascal version checks with its fpc command line for a cross
 # compiler from Linux, and the example in QZPravelo01.pas's comment.
 #   cmake -DLEIAME=DIR/share/doc/QZPravelo01/README.md -DINSTALADO=DIR -DTRABALHO=DIR
@@ -102,8 +103,17 @@ foreach(titulo linguagem compilador esperado IN ZIP_LISTS titulos linguagens com
     executa(${ALVO}-${compilador} -Wall -Wextra -Werror ${argumentos})
     roda(host.exe "${${esperado}}")
     file(REMOVE ${TRABALHO}/host.exe)
+    set(programa_${linguagem} "${programa}")
     set(argumentos_${linguagem} ${argumentos})
 endforeach()
+
+# The LoadLibrary program, with the C command line.
+bloco("Loading it with LoadLibrary" c programa)
+file(WRITE ${TRABALHO}/host.c "${programa}")
+executa(${ALVO}-gcc -Wall -Wextra -Werror ${argumentos_c})
+roda(host.exe "${linha}")
+file(REMOVE ${TRABALHO}/host.exe)
+file(WRITE ${TRABALHO}/host.c "${programa_c}")
 
 # The C++ program below C++17: the C++ header's #error first, and every other
 # error in the program itself, where it uses what the header then leaves out.
