@@ -18,7 +18,10 @@
 
 /* In C++, C++14 or later: the constants are built by a constexpr loop. MSVC
  * keeps __cplusplus at 199711L unless told otherwise, and says its language
- * in _MSVC_LANG. */
+ * in _MSVC_LANG. QZPravelo01.hpp reads QZPI_CPLUSPLUS too, and says itself
+ * what it needs. In C, C99 or later: MSVC's own C compiler defines no
+ * __STDC_VERSION__ without /std:c11, and takes the header as it is. Below
+ * the minimum, one #error and nothing of the rest. */
 #ifdef __cplusplus
 #if defined(_MSVC_LANG)
 #define QZPI_CPLUSPLUS _MSVC_LANG
@@ -28,7 +31,13 @@
 #endif
 
 #if defined(__cplusplus) && QZPI_CPLUSPLUS < 201402L
+#ifndef QZPI_PELO_HPP
 #error "QZPravelo01.h needs C++14 or later (-std=c++14, /std:c++14) when compiled as C++"
+#endif
+#elif !defined(__cplusplus) &&                                                                     \
+    (defined(__STDC_VERSION__) ? __STDC_VERSION__ < 199901L                                        \
+                               : !defined(_MSC_VER) || defined(__clang__))
+#error "QZPravelo01.h needs C99 or later (-std=c99) when compiled as C"
 #else
 
 /* QZPRAVELO01_VERSAO_*: the version these headers come with, in the file the
@@ -122,10 +131,12 @@ QZP_API void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado) QZPI_NAO_NU
 QZP_API void QZP_CONVENCAO DLL_InicializaPravelo01(void);
 QZP_API void QZP_CONVENCAO DLL_FinalizaPravelo01(void);
 
-/* The exports' types, for hosts that resolve them with GetProcAddress. */
+/* The exports' types, for hosts that resolve them with GetProcAddress. The
+ * non-null argument as the export has it: GCC sees it through the pointer
+ * too, clang only on the export itself. */
 typedef int32_t(QZP_CONVENCAO *QZP_PFN_VersaoBancoEhMenor)(QZP_Texto VersaoReferencia,
                                                            QZP_Texto VersaoBanco);
-typedef void(QZP_CONVENCAO *QZP_PFN_VersaoPravelo01)(QZP_Texto *Resultado);
+typedef void(QZP_CONVENCAO *QZP_PFN_VersaoPravelo01)(QZP_Texto *Resultado) QZPI_NAO_NULO;
 typedef void(QZP_CONVENCAO *QZP_PFN_InicializaPravelo01)(void); /* NOLINT: C needs (void) */
 typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C needs (void) */
 
@@ -137,10 +148,12 @@ typedef void(QZP_CONVENCAO *QZP_PFN_FinalizaPravelo01)(void);   /* NOLINT: C nee
 #define QZPI_PONTEIRO(tipo, ponteiro) static_cast<tipo>(static_cast<void *>(ponteiro))
 #define QZPI_PONTEIRO_CONST(tipo, ponteiro) static_cast<tipo>(static_cast<const void *>(ponteiro))
 #define QZPI_ENDERECO(ponteiro) reinterpret_cast<uintptr_t>(ponteiro)
+#define QZPI_VALOR(tipo, valor) static_cast<tipo>(valor)
 #else
 #define QZPI_PONTEIRO(tipo, ponteiro) ((tipo)(void *)(ponteiro))
 #define QZPI_PONTEIRO_CONST(tipo, ponteiro) ((tipo)(const void *)(ponteiro))
 #define QZPI_ENDERECO(ponteiro) ((uintptr_t)(ponteiro))
+#define QZPI_VALOR(tipo, valor) ((tipo)(valor))
 #endif
 
 /* The record of a constant of `comprimento` units, as an initializer. */
@@ -262,6 +275,54 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
     return QZPI_PONTEIRO_CONST(const QZP_Unidade *, texto);
 }
 
+/*
+ * `comprimento` code units as UTF-8 in `utf8`, the way snprintf writes:
+ * at most `tamanho` bytes, the last of them a terminating zero, and returns
+ * the bytes the whole text takes, without the zero. It fit when that is
+ * less than `tamanho`; when it did not, the buffer holds the characters
+ * that fit whole, so it is still UTF-8. An unpaired surrogate becomes U+FFFD.
+ * With `tamanho` 0 nothing is written, and `utf8` may be NULL: the size to
+ * ask for. `unidades` may be NULL when `comprimento` is 0. A count past
+ * SIZE_MAX, which only a 32-bit text of over 1.4 Gi units could need,
+ * answers SIZE_MAX. Needs no C library.
+ */
+static inline size_t QZP_UnidadesParaUtf8(char *utf8, size_t tamanho, const QZP_Unidade *unidades,
+                                          size_t comprimento)
+{
+    /* While nothing has been left out, escritos == necessarios. */
+    size_t necessarios = 0, escritos = 0, i;
+    for (i = 0; i < comprimento; ++i) {
+        uint32_t c = unidades[i];
+        size_t bytes, k;
+        if (c - 0xD800u < 0x400u && i + 1 < comprimento && unidades[i + 1] - 0xDC00u < 0x400u) {
+            c = 0x10000u + ((c - 0xD800u) << 10) + (unidades[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c - 0xD800u < 0x800u) {
+            c = 0xFFFDu;
+        }
+        bytes = c < 0x80u ? 1 : c < 0x800u ? 2 : c < 0x10000u ? 3 : 4;
+        if (escritos == necessarios && bytes < tamanho - escritos) {
+            /* The continuation bytes from the last, then the lead byte. */
+            static const unsigned char marca[] = {0, 0, 0xC0, 0xE0, 0xF0};
+            for (k = bytes - 1; k > 0; --k, c >>= 6)
+                utf8[escritos + k] = QZPI_VALOR(char, 0x80u | (c & 0x3Fu));
+            utf8[escritos] = QZPI_VALOR(char, marca[bytes] | c);
+            escritos += bytes;
+        }
+        necessarios = necessarios <= SIZE_MAX - bytes ? necessarios + bytes : SIZE_MAX;
+    }
+    if (tamanho > 0)
+        utf8[escritos] = '\0';
+    return necessarios;
+}
+
+/* A text as UTF-8, as QZP_UnidadesParaUtf8 writes it. */
+static inline size_t QZP_TextoParaUtf8(char *utf8, size_t tamanho, QZP_Texto texto)
+{
+    return QZP_UnidadesParaUtf8(utf8, tamanho, QZP_UnidadesTexto(texto),
+                                QZPI_VALOR(size_t, QZP_ComprimentoTexto(texto)));
+}
+
 #ifdef __cplusplus
 }
 #endif
@@ -281,11 +342,9 @@ static inline const QZP_Unidade *QZP_UnidadesTexto(QZP_Texto texto)
 #ifdef __cplusplus
 #include <cstring>
 #define QZPI_NULO nullptr
-#define QZPI_VALOR(tipo, valor) static_cast<tipo>(valor)
 #else
 #include <string.h>
 #define QZPI_NULO NULL
-#define QZPI_VALOR(tipo, valor) ((tipo)(valor))
 #endif
 
 #if defined(_MSC_VER) && !defined(__clang__)
@@ -871,5 +930,5 @@ static inline void QZP_LiberaTexto(QZP_Texto *variavel)
 
 #endif /* QZPRAVELO01_SEM_AUXILIARES */
 
-#endif /* C++14 */
+#endif /* C++14, C99 */
 #endif /* QZPRAVELO01_H */

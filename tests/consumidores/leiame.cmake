@@ -2,14 +2,16 @@
 # folder whose path holds a blank, and every sh block of the README's run as
 # written, each in a folder of its own, after its first lines, which set the
 # variables the commands name (QZP_DIR, QZP_CROSS), are given the test's
-# values: the C and C++ hosts with their MinGW command lines, the C host with
-# pkg-config's flags, the CMake project with the zip's toolchain file, the
-# basic example with Meson, the freestanding host's kernel32.lib, pravelo.exe
-# from sh; and, CRUZADO given, the Pascal hosts with the cross compiler and
-# the Lazarus example with lazbuild. What they build runs under Wine. The
-# README's programs are also compiled with every warning, its version checks
-# compiled, and every sh block of it must have run, but those of Free Pascal
-# where the zip has no Pascal hosts.
+# values: the C, C++ and LoadLibrary hosts with their MinGW command lines, the
+# C host with pkg-config's flags, the CMake project with the zip's toolchain
+# file, the basic example with Meson, the freestanding host's kernel32.lib,
+# pravelo.exe from sh; and, CRUZADO given, the Pascal hosts with the cross
+# compiler and the Lazarus example with lazbuild. What they build runs under
+# Wine. The README's programs are also compiled with every warning, the C++
+# one below C++17, where the README says which errors come, its C command
+# lines held to one set of options, its version checks compiled, and every sh
+# block of it must have run, but those of Free Pascal where the zip has no
+# Pascal hosts.
 #   cmake -DZIP=QZPravelo01-V-win32.zip -DNOME=QZPravelo01-V-win32 -DTRABALHO=DIR
 #         -DALVO=i686-w64-mingw32 -DWINE=wine.sh -DLINHA_DE_VERSAO=REGEX
 #         -DSAIDA_EXEMPLO=REGEX -DCMAKE_MINIMO=3.25
@@ -125,7 +127,7 @@ function(roda_bloco titulo n pasta)
     set(saida "${saida}" PARENT_SCOPE)
 endfunction()
 
-# What the README's examples print after the version line, or its length.
+# What the README's examples print: the version line, or (Pascal) its length.
 set(conta "^[0-9]+ code units of version line\r?\n1\\.9 < 2\\.0\r?\n$")
 set(linha "^${LINHA_DE_VERSAO}\r?\n1\\.9 < 2\\.0\r?\n$")
 
@@ -138,22 +140,45 @@ function(roda programa esperado)
     message(STATUS "${programa}:\n${saida}")
 endfunction()
 
-# The C and C++ programs, built by their blocks; and with every warning, which
-# an example had better not give.
-set(titulos "Using it from C" "Using it from C++")
-set(linguagens c cpp)
-set(padroes -std=c99 -std=c++17)
-set(compiladores gcc g++)
-set(saidas conta linha)
-foreach(titulo linguagem padrao compilador esperado IN ZIP_LISTS
-        titulos linguagens padroes compiladores saidas)
-    set(pasta "${usuario}/${linguagem}")
+# The C, C++ and LoadLibrary programs, built by their blocks; and with every
+# warning, which an example had better not give (-Wextra's
+# -Wcast-function-type among them, for the cast of GetProcAddress).
+set(titulos "Using it from C" "Using it from C++" "Loading it with LoadLibrary")
+set(linguagens c cpp c)
+set(pastas c cpp loadlibrary)
+set(padroes -std=c99 -std=c++17 -std=c99)
+set(compiladores gcc g++ gcc)
+foreach(titulo linguagem nome padrao compilador IN ZIP_LISTS
+        titulos linguagens pastas padroes compiladores)
+    set(pasta "${usuario}/${nome}")
     bloco("${titulo}" ${linguagem} 1 programa)
     file(WRITE "${pasta}/host.${linguagem}" "${programa}")
     roda_bloco("${titulo}" 1 "${pasta}")
-    roda("${pasta}/host.exe" "${${esperado}}")
+    roda("${pasta}/host.exe" "${linha}")
     executa_em("${pasta}" ${ALVO}-${compilador} ${padrao} -Wall -Wextra -Wpedantic -Werror
         -fsyntax-only -I "${dir}/include" host.${linguagem})
+endforeach()
+
+# The C++ program below C++17: the C++ header's #error first, and every other
+# error in the program itself, where it uses what the header then leaves out.
+set(ENV{LC_ALL} C)
+execute_process(COMMAND ${ALVO}-g++ -std=c++14 -Wall -Wextra -Werror -fsyntax-only
+        -I "${dir}/include" host.cpp
+    WORKING_DIRECTORY "${usuario}/cpp" RESULT_VARIABLE resultado
+    OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+unset(ENV{LC_ALL})
+# Each error's line, as one item of a list.
+string(REGEX REPLACE "[][;]" "_" erros "${saida}")
+string(REGEX MATCHALL "[^\n]*error: [^\n]*" erros "${erros}")
+list(POP_FRONT erros primeiro)
+if(resultado EQUAL 0 OR NOT primeiro MATCHES
+        "QZPravelo01\\.hpp:[0-9:]+ error: #error \"QZPravelo01\\.hpp needs C\\+\\+17")
+    message(FATAL_ERROR "host.cpp at C++14: not the C++ header's #error first:\n${saida}")
+endif()
+foreach(erro IN LISTS erros)
+    if(NOT erro MATCHES "^host\\.cpp:")
+        message(FATAL_ERROR "host.cpp at C++14: an error outside the program:\n${saida}")
+    endif()
 endforeach()
 
 # The CMake project, with the C++ program; its minimum is the examples' and
@@ -179,9 +204,29 @@ set(pasta "${usuario}/pkgconfig")
 file(MAKE_DIRECTORY "${pasta}")
 file(COPY_FILE "${usuario}/c/host.c" "${pasta}/host.c")
 roda_bloco("Using it with pkg-config or Meson" 1 "${pasta}")
-roda("${pasta}/host.exe" "${conta}")
+roda("${pasta}/host.exe" "${linha}")
 roda_bloco("Using it with pkg-config or Meson" 2 "${usuario}/meson")
 roda("${usuario}/meson/build/basico.exe" "${SAIDA_EXEMPLO}")
+
+# The README's C command lines give the same options: those of "Using it from
+# C", which the compile-error tests take, are the others' too.
+function(opcoes_c titulo saida)
+    bloco("${titulo}" sh 1 comandos)
+    if(NOT comandos MATCHES "\n${ALVO}-gcc ([^\n]*)")
+        message(FATAL_ERROR "README, \"${titulo}\": no ${ALVO}-gcc command line")
+    endif()
+    string(REGEX MATCHALL " -(std=|W)[^ ]*" opcoes " ${CMAKE_MATCH_1}")
+    list(TRANSFORM opcoes STRIP)
+    set(${saida} "${opcoes}" PARENT_SCOPE)
+endfunction()
+opcoes_c("Using it from C" opcoes)
+foreach(titulo IN ITEMS "Using it with pkg-config or Meson" "Loading it with LoadLibrary")
+    opcoes_c("${titulo}" outras)
+    if(NOT outras STREQUAL opcoes)
+        message(FATAL_ERROR "README, \"${titulo}\": the C options '${outras}', where "
+            "\"Using it from C\" gives '${opcoes}'")
+    endif()
+endforeach()
 
 # kernel32.lib of the freestanding example's kernel32.def, as the README's
 # line makes it: that .def's names decorated on 32-bit, plain on 64-bit.

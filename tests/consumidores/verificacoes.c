@@ -1,5 +1,6 @@
 /* The checks of every C host: the header's version macros, the exports, the
- * texts they take and give back, the ownership rules, the lifecycle calls. */
+ * texts they take and give back, the ownership rules, the lifecycle calls,
+ * and the header's UTF-8, which needs no C library either. */
 #define QZPRAVELO01_SEM_AUXILIARES
 #include "verificacoes.h"
 
@@ -135,6 +136,105 @@ static void VerificaLinhaDeVersao(void)
     HospedeLiberaTexto(&antigo);
 }
 
+/* Units and the UTF-8 they are: the edges of each form, and unpaired
+ * surrogates, each U+FFFD. */
+struct CasoUtf8 {
+    QZP_Unidade unidades[3];
+    size_t comprimento;
+    const char *utf8;
+    const char *porque;
+};
+
+static const struct CasoUtf8 CasosUtf8[] = {
+    {{'2', '.', '0'}, 3, "2.0", "ASCII"},
+    {{0}, 0, "", "no units"},
+    {{0x7F, 0x80}, 2, "\x7F\xC2\x80", "the last one-byte form, the first two-byte one"},
+    {{0x7FF, 0x800}, 2, "\xDF\xBF\xE0\xA0\x80", "the last two-byte form, the first three-byte one"},
+    {{0xD7FF, 0xE000, 0xFFFF},
+     3,
+     "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
+     "either side of the surrogates, the last three-byte form"},
+    {{0xD800, 0xDC00}, 2, "\xF0\x90\x80\x80", "the first surrogate pair"},
+    {{0xDBFF, 0xDFFF}, 2, "\xF4\x8F\xBF\xBF", "the last surrogate pair"},
+    {{0xD800}, 1, "\xEF\xBF\xBD", "a high surrogate alone"},
+    {{'a', 0xDBFF}, 2, "a\xEF\xBF\xBD", "a high surrogate at the end"},
+    {{0xDFFF, 'a'},
+     2,
+     "\xEF\xBF\xBD"
+     "a",
+     "a low surrogate alone"},
+    {{0xDC00, 0xD800}, 2, "\xEF\xBF\xBD\xEF\xBF\xBD", "low then high: two, not a pair"},
+    {{0xD83D, 0xD83D, 0xDE00},
+     3,
+     "\xEF\xBF\xBD\xF0\x9F\x98\x80",
+     "the second high surrogate pairs with the low one"},
+};
+
+/* `texto` as UTF-8, or when it is NULL the `comprimento` units, into a
+ * buffer of each size from none to one past the whole, snprintf's way: the
+ * whole text's bytes answered every time, the characters that fit whole,
+ * then a zero, and nothing written past the size. */
+static void ConfereUtf8(QZP_Texto texto, const QZP_Unidade *unidades, size_t comprimento,
+                        const char *utf8, const char *porque)
+{
+    size_t necessarios = 0;
+    size_t tamanho;
+    while (utf8[necessarios] != '\0')
+        ++necessarios;
+    for (tamanho = 0; tamanho <= necessarios + 1; ++tamanho) {
+        char bytes[128];
+        size_t i, cabem = tamanho > 0 ? tamanho - 1 : 0;
+        int certo;
+        if (cabem > necessarios)
+            cabem = necessarios;
+        while (cabem < necessarios && ((unsigned char)utf8[cabem] & 0xC0) == 0x80)
+            --cabem;
+        for (i = 0; i < sizeof bytes; ++i)
+            bytes[i] = '#';
+        certo =
+            necessarios < sizeof bytes &&
+            (texto ? QZP_TextoParaUtf8(bytes, tamanho, texto)
+                   : QZP_UnidadesParaUtf8(bytes, tamanho, unidades, comprimento)) == necessarios &&
+            (tamanho == 0 || bytes[cabem] == '\0');
+        for (i = 0; i < cabem; ++i)
+            certo = certo && bytes[i] == utf8[i];
+        for (i = tamanho; i < sizeof bytes; ++i)
+            certo = certo && bytes[i] == '#';
+        Confere(certo, "QZP_TextoParaUtf8 and QZP_UnidadesParaUtf8, in each buffer size", porque);
+    }
+}
+
+static void VerificaUtf8(void)
+{
+    size_t i;
+    QZP_Texto versao = NULL;
+    for (i = 0; i < sizeof CasosUtf8 / sizeof CasosUtf8[0]; ++i)
+        ConfereUtf8(NULL, CasosUtf8[i].unidades, CasosUtf8[i].comprimento, CasosUtf8[i].utf8,
+                    CasosUtf8[i].porque);
+    /* The shared rows' texts, their Latin-1 bytes each one or two of UTF-8. */
+    for (i = 0; i < sizeof Casos / sizeof Casos[0]; ++i) {
+        const char *const textos[] = {Casos[i].referencia, Casos[i].banco};
+        size_t t;
+        for (t = 0; t < 2; ++t) {
+            char utf8[128];
+            size_t j, n = 0;
+            QZP_Texto texto = HospedeCriaTexto(textos[t]);
+            for (j = 0; textos[t][j] != '\0' && n + 2 < sizeof utf8; ++j) {
+                const unsigned char c = (unsigned char)textos[t][j];
+                if (c >= 0x80)
+                    utf8[n++] = (char)(0xC0 | c >> 6);
+                utf8[n++] = (char)(c >= 0x80 ? 0x80 | (c & 0x3F) : c);
+            }
+            utf8[n] = '\0';
+            ConfereUtf8(texto, NULL, 0, utf8, Casos[i].porque);
+            HospedeLiberaTexto(&texto);
+        }
+    }
+    DLL_VersaoPravelo01(&versao);
+    ConfereUtf8(versao, NULL, 0, QZP_TESTE_LINHA_UTF8, "the version line");
+    HospedeLiberaTexto(&versao);
+}
+
 /* The header's version macros. A host tests the numbers with #if. */
 #if QZPRAVELO01_VERSAO_NUMERO !=                                                                   \
     QZPRAVELO01_VERSAO_MAIOR * 0x1000000 + QZPRAVELO01_VERSAO_MENOR * 0x10000 +                    \
@@ -179,6 +279,7 @@ int VerificaExportacoes(void)
     Falhas = 0;
     Feitas = 0;
     VerificaMacrosDeVersao();
+    VerificaUtf8();
     /* Nothing needs initializing first, and the answers never change. */
     VerificaComparacao();
     VerificaLinhaDeVersao();

@@ -3,8 +3,11 @@
 #include "tests/formas_comparacao.h"
 #include "tests/linha_de_versao.h"
 
+#include <compare>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -33,9 +36,12 @@ TEST_F(ComDll, ComparaOsCasosSemMudarAsContagens)
 
 // The C++ header orders texts without calling the DLL; its order must be the
 // DLL's own: b < r exactly when DLL_VersaoBancoEhMenor(r, b), and the other
-// operators follow from the two answers.
+// operators follow from the two answers. So must VersaoBancoEhMenor's, given
+// units of the host's on either side, which it answers itself; and the order
+// of a text beside a std::u16string, and C++20's <=>.
 TEST_F(ComDll, OrdemDoTextoEhADaBiblioteca)
 {
+    using QZPravelo01::VersaoBancoEhMenor;
     for (const auto &caso : qzp::teste::CasosComparacao()) {
         const Texto r(caso.referencia);
         const Texto b(caso.banco);
@@ -48,7 +54,22 @@ TEST_F(ComDll, OrdemDoTextoEhADaBiblioteca)
         EXPECT_EQ(b >= r, !menor) << caso.porque;
         EXPECT_EQ(b == r, !menor && !maior) << caso.porque;
         EXPECT_EQ(b != r, menor || maior) << caso.porque;
+        EXPECT_EQ((b <=> r) < 0, menor) << caso.porque;
+        EXPECT_EQ((b <=> r) > 0, maior) << caso.porque;
+
+        EXPECT_EQ(VersaoBancoEhMenor(caso.referencia, b), menor) << caso.porque;
+        EXPECT_EQ(VersaoBancoEhMenor(r, caso.banco), menor) << caso.porque;
+        EXPECT_EQ(VersaoBancoEhMenor(caso.referencia, caso.banco), menor) << caso.porque;
+        EXPECT_EQ(VersaoBancoEhMenor(std::u16string_view(caso.referencia), QZPravelo01::Vista(b)),
+                  menor)
+            << caso.porque;
+        EXPECT_EQ(VersaoBancoEhMenor(caso.banco, r), maior) << caso.porque;
+        EXPECT_EQ(b < caso.referencia, menor) << caso.porque;
+        EXPECT_EQ(caso.banco < r, menor) << caso.porque;
+        EXPECT_EQ(b == caso.referencia, !menor && !maior) << caso.porque;
     }
+    EXPECT_TRUE(VersaoBancoEhMenor(u"2.0", Texto(u"1.9")));
+    EXPECT_FALSE(VersaoBancoEhMenor(ConstanteDoHospede, u"cte"));
 }
 
 TEST_F(ComDll, LinhaDeVersaoNumBlocoDoHeapDoProcesso)

@@ -1,12 +1,19 @@
 #include "QZPravelo01.hpp"
 #include "frame/texto.h"
+#include "tests/casos_comparacao.h"
 #include "tests/nativo/alocador_teste.h"
 #include "tests/textos.h"
 
 #include <gtest/gtest.h>
 
+#include <compare>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
 
 namespace {
 
@@ -160,5 +167,73 @@ TEST(Texto, ConstanteETextoPelaVistaSemContar)
     EXPECT_EQ(Contagem(circulo.Referencia()), 1);
     EXPECT_EQ(Contagem(Circulo), QZP_CONTAGEM_CONSTANTE);
 }
+
+// Every operator between a database's version and a reference, each a text
+// or a standard string, against the case's answer; <=> as well.
+template <typename B, typename R>
+void ConfereOrdem(const B &banco, const R &referencia, bool menor, bool igual, const char *porque)
+{
+    EXPECT_EQ(banco < referencia, menor) << porque;
+    EXPECT_EQ(referencia > banco, menor) << porque;
+    EXPECT_EQ(banco >= referencia, !menor) << porque;
+    EXPECT_EQ(referencia <= banco, !menor) << porque;
+    EXPECT_EQ(banco == referencia, igual) << porque;
+    EXPECT_EQ(referencia != banco, !igual) << porque;
+    const std::strong_ordering ordem = banco <=> referencia;
+    EXPECT_EQ(ordem, menor   ? std::strong_ordering::less
+                     : igual ? std::strong_ordering::equal
+                             : std::strong_ordering::greater)
+        << porque;
+}
+
+// The standard library's UTF-16 strings meet the texts: a std::u16string, a
+// std::u16string_view or a u"..." literal goes on either side as it is, in
+// the library's order, and a text hashes as its units, as a std::u16string
+// of them does, so equal texts in different blocks are one key.
+TEST(Texto, EncontraAsCadeiasDoPadrao)
+{
+    using QZPravelo01::Texto;
+    using QZPravelo01::Vista;
+    for (const auto &caso : qzp::teste::CasosComparacao()) {
+        const Texto referencia(caso.referencia);
+        const Texto banco(caso.banco);
+        const std::u16string_view vistaReferencia = caso.referencia;
+        const std::u16string_view vistaBanco = caso.banco;
+        const bool igual = caso.banco == caso.referencia;
+        ConfereOrdem(banco, referencia, caso.menor, igual, caso.porque);
+        ConfereOrdem(banco, caso.referencia, caso.menor, igual, caso.porque);
+        ConfereOrdem(caso.banco, referencia, caso.menor, igual, caso.porque);
+        ConfereOrdem(Vista(banco), vistaReferencia, caso.menor, igual, caso.porque);
+        ConfereOrdem(vistaBanco, Vista(referencia), caso.menor, igual, caso.porque);
+        ConfereOrdem(banco, std::u16string(caso.referencia), caso.menor, igual, caso.porque);
+
+        const std::size_t hash = std::hash<std::u16string>{}(caso.banco);
+        EXPECT_EQ(std::hash<Texto>{}(banco), hash) << caso.porque;
+        EXPECT_EQ(std::hash<Vista>{}(banco), hash) << caso.porque;
+        EXPECT_EQ(std::hash<Texto>{}(Texto(caso.banco)), hash) << caso.porque;
+    }
+    // A bare QZP_Texto, a constant here, is a pointer: a Vista compares it.
+    EXPECT_TRUE(Vista(Circulo) == u"c\u00EDrculo" && u"c\u00EDrculo" == Vista(Circulo));
+    EXPECT_TRUE(Texto(u"1.9") < u"2.0" && u"1.9" < Texto(u"2.0") && u"" < Vista(Circulo));
+    EXPECT_TRUE(Texto() == u"" && Vista() == std::u16string() && Texto() == nullptr);
+
+    std::unordered_set<Texto> textos{Texto(u"2.0"), Texto(u"1.9"), Texto(u"2.0")};
+    EXPECT_EQ(textos.size(), 2U);
+    EXPECT_EQ(textos.count(Texto(u"1.9")), 1U);
+    const std::unordered_set<Vista> vistas{Circulo, *textos.find(Texto(u"2.0"))};
+    EXPECT_EQ(vistas.count(Texto(u"c\u00EDrculo")), 1U);
+}
+
+// Texts are made only when asked for, since they allocate: no u"..." turns
+// into a Texto by itself. A Vista is always a text with its record, so none
+// is made from the standard strings, and none can be left seeing a
+// temporary one.
+static_assert(std::is_constructible_v<QZPravelo01::Texto, const char16_t *>);
+static_assert(!std::is_convertible_v<const char16_t *, QZPravelo01::Texto>);
+static_assert(!std::is_convertible_v<std::u16string, QZPravelo01::Texto>);
+static_assert(!std::is_constructible_v<QZPravelo01::Vista, std::u16string>);
+static_assert(!std::is_constructible_v<QZPravelo01::Vista, const std::u16string &>);
+static_assert(!std::is_constructible_v<QZPravelo01::Vista, std::u16string_view>);
+static_assert(!std::is_constructible_v<QZPravelo01::Vista, const char16_t *>);
 
 } // namespace

@@ -1,12 +1,16 @@
-// The C++ header's UTF-8 conversions: what hosts and pravelo.exe write out
-// and read in.
+// The headers' UTF-8 conversions: what hosts and pravelo.exe write out and
+// read in, the C helper into a buffer of the caller's.
 #include "QZPravelo01.hpp"
+#include "tests/casos_comparacao.h"
+#include "tests/textos.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -65,31 +69,81 @@ TEST(Utf8, NasDuasDirecoes)
 
 // UTF-16 that is not well formed still goes out: each unpaired surrogate as
 // U+FFFD, what surrounds it untouched.
+const Par SurrogatesSemPar[] = {
+    {{0xD800}, "\xEF\xBF\xBD", "a high surrogate alone"},
+    {{0xDFFF}, "\xEF\xBF\xBD", "a low surrogate alone"},
+    {{u'a', 0xD83D}, "a\xEF\xBF\xBD", "a high surrogate at the end"},
+    {{0xD83D, u'a'},
+     "\xEF\xBF\xBD"
+     "a",
+     "a high surrogate before something else"},
+    {{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD", "low then high: two, not a pair"},
+    {{0xD83D, 0xD83D, 0xDE00},
+     "\xEF\xBF\xBD\xF0\x9F\x98\x80",
+     "the second high surrogate pairs with the low one"},
+    {{0xD83D, 0xDE00, 0xDE00},
+     "\xF0\x9F\x98\x80\xEF\xBF\xBD",
+     "a pair, then a low surrogate left over"},
+};
+
 TEST(Utf8, SurrogateSemParViraFFFD)
 {
-    const struct {
-        std::u16string unidades;
-        std::string utf8;
-        const char *porque;
-    } casos[] = {
-        {{0xD800}, "\xEF\xBF\xBD", "a high surrogate alone"},
-        {{0xDFFF}, "\xEF\xBF\xBD", "a low surrogate alone"},
-        {{u'a', 0xD83D}, "a\xEF\xBF\xBD", "a high surrogate at the end"},
-        {{0xD83D, u'a'},
-         "\xEF\xBF\xBD"
-         "a",
-         "a high surrogate before something else"},
-        {{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD", "low then high: two, not a pair"},
-        {{0xD83D, 0xD83D, 0xDE00},
-         "\xEF\xBF\xBD\xF0\x9F\x98\x80",
-         "the second high surrogate pairs with the low one"},
-        {{0xD83D, 0xDE00, 0xDE00},
-         "\xF0\x9F\x98\x80\xEF\xBF\xBD",
-         "a pair, then a low surrogate left over"},
-    };
-    for (const auto &caso : casos) {
+    for (const auto &caso : SurrogatesSemPar) {
         EXPECT_EQ(ParaUtf8(caso.unidades), caso.utf8) << caso.porque;
         EXPECT_EQ(Texto(caso.unidades).ParaUtf8(), caso.utf8) << caso.porque;
+    }
+}
+
+// The C helper, snprintf's way, into a buffer of exactly each size that
+// tells, so that AddressSanitizer sees a byte written past it: none at all,
+// only the zero, one byte short of the text and its zero, exactly enough, and
+// for a short text every size between, where the cut may fall inside a
+// character. It answers the whole text's bytes every time; the buffer holds
+// the whole characters that fit, then the zero. The text's units end where
+// its block does, so that a unit read past the last is seen too.
+void ConfereEmCadaTamanho(std::u16string_view unidades, std::string_view utf8, const char *porque)
+{
+    const qzp::teste::TextoDeTeste texto(unidades, qzp::teste::Forma::TamanhoExato);
+    const auto *origem = reinterpret_cast<const QZP_Unidade *>(unidades.data());
+    EXPECT_EQ(QZP_UnidadesParaUtf8(nullptr, 0, origem, unidades.size()), utf8.size()) << porque;
+    std::vector<std::size_t> tamanhos = {0, 1, utf8.size(), utf8.size() + 1};
+    for (std::size_t tamanho = 2; tamanho < utf8.size() && utf8.size() <= 64; ++tamanho)
+        tamanhos.push_back(tamanho);
+    for (const std::size_t tamanho : tamanhos) {
+        std::size_t cabem = tamanho > 0 ? tamanho - 1 : 0;
+        if (cabem >= utf8.size())
+            cabem = utf8.size();
+        while (cabem < utf8.size() && (static_cast<unsigned char>(utf8[cabem]) & 0xC0) == 0x80)
+            --cabem;
+        for (const bool doTexto : {false, true}) {
+            const auto bytes = std::make_unique<char[]>(tamanho);
+            const std::size_t necessarios =
+                doTexto ? QZP_TextoParaUtf8(bytes.get(), tamanho, texto.Referencia())
+                        : QZP_UnidadesParaUtf8(bytes.get(), tamanho, origem, unidades.size());
+            EXPECT_EQ(necessarios, utf8.size()) << porque << ", " << tamanho << " bytes";
+            if (tamanho == 0)
+                continue;
+            EXPECT_EQ(std::string_view(bytes.get(), cabem), utf8.substr(0, cabem))
+                << porque << ", " << tamanho << " bytes";
+            EXPECT_EQ(bytes[cabem], '\0') << porque << ", " << tamanho << " bytes";
+        }
+    }
+}
+
+TEST(Utf8, DoCEmCadaTamanhoDeBuffer)
+{
+    for (const auto &par : Pares)
+        ConfereEmCadaTamanho(par.unidades, par.utf8, par.porque);
+    for (const auto &caso : SurrogatesSemPar)
+        ConfereEmCadaTamanho(caso.unidades, caso.utf8, caso.porque);
+    // The comparison's cases, long texts and unpaired surrogates among them:
+    // what ParaUtf8 gives, which is well-formed UTF-8.
+    for (const auto &caso : qzp::teste::CasosComparacao()) {
+        for (const std::u16string *unidades : {&caso.referencia, &caso.banco}) {
+            const std::string utf8 = ParaUtf8(*unidades);
+            EXPECT_NO_THROW(static_cast<void>(DeUtf8(utf8))) << caso.porque;
+            ConfereEmCadaTamanho(*unidades, utf8, caso.porque);
+        }
     }
 }
 

@@ -10,7 +10,6 @@
 
 typedef void *Manipulador;
 #define SAIDA_PADRAO ((uint32_t)-11) /* STD_OUTPUT_HANDLE */
-#define UTF8 65001u                  /* CP_UTF8 */
 
 __declspec(dllimport) Manipulador __stdcall GetProcessHeap(void);
 __declspec(dllimport) void *__stdcall HeapAlloc(Manipulador heap, uint32_t opcoes, size_t bytes);
@@ -18,10 +17,6 @@ __declspec(dllimport) int __stdcall HeapFree(Manipulador heap, uint32_t opcoes, 
 __declspec(dllimport) Manipulador __stdcall GetStdHandle(uint32_t qual);
 __declspec(dllimport) int __stdcall WriteFile(Manipulador arquivo, const void *dados,
                                               uint32_t bytes, uint32_t *escritos, void *sobreposto);
-__declspec(dllimport) int __stdcall WideCharToMultiByte(uint32_t pagina, uint32_t opcoes,
-                                                        const QZP_Unidade *unidades, int quantas,
-                                                        char *bytes, int espaco, const char *padrao,
-                                                        int *usou_padrao);
 __declspec(dllimport) __declspec(noreturn) void __stdcall ExitProcess(uint32_t status);
 
 static QZP_CabecalhoTexto *Cabecalho(QZP_Texto texto)
@@ -90,16 +85,12 @@ void Escreve(const char *bytes)
     WriteFile(GetStdHandle(SAIDA_PADRAO), bytes, quantos, &escritos, NULL);
 }
 
-/* A text, as UTF-8, and a line end. */
+/* A text, as UTF-8 by the header's helper, which needs no C library: cut to
+ * the buffer if longer, and a line end. */
 static void EscreveTexto(QZP_Texto texto)
 {
     char utf8[256];
-    int bytes = 0;
-    if (texto)
-        bytes = WideCharToMultiByte(UTF8, 0, (const QZP_Unidade *)(const void *)texto,
-                                    Cabecalho(texto)->Comprimento, utf8, (int)sizeof utf8 - 1, NULL,
-                                    NULL);
-    utf8[bytes] = '\0';
+    QZP_TextoParaUtf8(utf8, sizeof utf8, texto);
     Escreve(utf8);
     Escreve("\n");
 }

@@ -10,6 +10,9 @@
  *   5  a constant of the empty literal, at file scope
  *   6  the same in a function
  *   7  nothing but the header
+ *   8  NULL for the result variable, through the export's pointer type
+ *   9  (C++) a view of a temporary std::u16string
+ *  10  a constant released as a counted text would be
  * With COM_HPP the C++ header is included in place of the C one. */
 #if defined(COM_HPP)
 #include "QZPravelo01.hpp"
@@ -82,5 +85,28 @@ int32_t Compara(void)
 {
     QZP_TEXTO_CONSTANTE(vazio, L"");
     return DLL_VersaoBancoEhMenor(vazio, NULL);
+}
+#elif FORMA == 8
+void Versao(QZP_PFN_VersaoPravelo01 versao);
+
+void Versao(QZP_PFN_VersaoPravelo01 versao)
+{
+    versao(NULL);
+}
+#elif FORMA == 9
+void Vista();
+
+void Vista()
+{
+    const QZPravelo01::Vista vista = std::u16string(u"2.0");
+    static_cast<void>(vista);
+}
+#elif FORMA == 10
+void Libera(void);
+
+void Libera(void)
+{
+    QZP_TEXTO_CONSTANTE(referencia, L"2.0");
+    QZP_LiberaTexto(&referencia);
 }
 #endif

@@ -3,9 +3,11 @@
 // version the package declares.
 #include "QZPravelo01.hpp"
 
+#include <compare>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -56,6 +58,23 @@ int main()
                 !(DoisPontoZero < referencia),
             "Texto's order");
     confere(referencia == DoisPontoZero && banco != referencia, "Texto's equality");
+
+    // The standard library's strings: a literal and a std::u16string on either
+    // side, in the same order; a text as a key of a hash set; C++20's <=>.
+    const std::u16string umPontoNoveDoBanco = u"1.9";
+    confere(referencia == u"2.0" && u"1.9" == banco && banco == std::u16string(u"1.9") &&
+                banco < std::u16string(u"2.0") && !(referencia < umPontoNoveDoBanco),
+            "a Texto beside u\"...\" and std::u16string");
+    confere(QZPravelo01::VersaoBancoEhMenor(u"2.0", banco) &&
+                QZPravelo01::VersaoBancoEhMenor(referencia, umPontoNoveDoBanco) &&
+                !QZPravelo01::VersaoBancoEhMenor(umPontoNoveDoBanco, referencia),
+            "VersaoBancoEhMenor with u\"...\" and std::u16string");
+    const std::unordered_set<QZPravelo01::Texto> textos{referencia, banco, copia};
+    confere(textos.size() == 2 && textos.count(QZPravelo01::Texto(u"1.9")) == 1,
+            "Textos as keys of std::unordered_set");
+    confere((banco <=> referencia) < 0 && (referencia <=> DoisPontoZero) == 0 &&
+                (umPontoNoveDoBanco <=> banco) == 0,
+            "C++20's <=>");
 
     const auto linha =
         QZPravelo01::Texto::DeUtf8(u8"DLL " VERSAO_ESPERADA " - Banco M\u00EDnimo - ");
