@@ -61,4 +61,7 @@ set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)
 set(CPACK_PACKAGE_FILE_NAME QZPravelo01-${PROJECT_VERSION}-${QZP_PLATAFORMA})
 set(CPACK_GENERATOR ZIP)
+# The zip's times: fixed, so that it is reproducible.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/ZipReproduzivel.cmake)
+set(CPACK_QZP_FONTES ${PROJECT_SOURCE_DIR})
 include(CPack)
