@@ -6,7 +6,7 @@
 # constants (and for Free Pascal, 32-bit, the memory unit and the Lazarus
 # package), both import libraries, the .def they are made from, the CMake
 # package and the pkg-config file, the docs with the examples (the Meson one
-# with its cross file), and the licences.
+# with its cross file), the changelog, and the licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
@@ -41,7 +41,7 @@ configure_file(cmake/QZPravelo01.pc.in ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.
 install(FILES ${PROJECT_BINARY_DIR}/pacote/QZPravelo01.pc DESTINATION lib/pkgconfig)
 
 install(FILES docs/README.md docs/ABI.md DESTINATION share/doc/QZPravelo01)
-install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
+install(FILES CHANGELOG.md LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
 # The examples as they stand, so that the docs' links to them hold in the
 # package too; the Free Pascal ones need the memory unit and the Lazarus
 # package, 32-bit only.
