@@ -15,7 +15,9 @@
 // qzp_programa_bench(NAME SOURCE...) in bench/CMakeLists.txt; scripts/bench.sh
 // runs every program listed there, on every build it is built for, with
 // borlndmm.dll (the tests' stand-in) on its path, and puts the rows of all of
-// them into one table.
+// them into one table. A module of the benchmarks' own that a figure loads
+// (as QZPPiso.dll) is built there too, and added to the program's
+// dependencies, so that it lands beside the program.
 #pragma once
 
 #include "QZPravelo01.h"
