@@ -1,11 +1,27 @@
-// The benchmarks' figures, as rows of one Markdown table. Each row is tagged,
-// so that scripts/bench.sh can put the rows of both programs into one table.
+// What every benchmark program shares, natively and under Wine: the texts its
+// figures compare, and its figures as rows of one Markdown table. Each row is
+// tagged, so that scripts/bench.sh can put the rows of all the programs into
+// one table under its head.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace qzp::bench {
+
+// The short pair: two version texts of 8 units that differ in the last.
+constexpr std::u16string_view CurtaReferencia = u"1.2.3.46";
+constexpr std::u16string_view CurtoBanco = u"1.2.3.45";
+
+// The long pair's length; and a text of a pair of `n` units equal but in the
+// last, the reference's ending in u'8', the other's in u'7'.
+constexpr std::size_t Longo = std::size_t{1} << 20;
+inline std::u16string TextoLongo(std::size_t n, char16_t ultima)
+{
+    return std::u16string(n - 1, u'7') + ultima;
+}
 
 // What a ratio is held to.
 enum class Meta { Relatar, NoMaximo, NoMinimo };
@@ -39,13 +55,9 @@ inline std::string Vazao(double bytesPorNs)
     return Formata("%.1f GB/s", bytesPorNs);
 }
 
-// Rows of the table of figures begin with "F|", rows of the table of lengths
-// with "C|"; the rest of what the programs print is their log.
-inline void CabecalhoFiguras()
-{
-    std::printf("F|| Figure | Measured | Against | Ratio | Goal | Verdict |\n"
-                "F||---|---|---|---|---|---|\n");
-}
+// Rows of the table of figures begin with "F|" (scripts/bench.sh writes its
+// head), rows of the table of lengths with "C|", the plot's figures with
+// "P|"; the rest of what the programs print is their log.
 
 inline void Linha(const std::string &figura, const std::string &medida, const std::string &contra,
                   double razao, Meta meta, double limite)

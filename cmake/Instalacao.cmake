@@ -6,7 +6,8 @@
 # constants (and for Free Pascal, 32-bit, the memory unit and the Lazarus
 # package), both import libraries, the .def they are made from, the CMake
 # package and the pkg-config file, the docs with the examples (the basic one
-# with Meson's cross file and CMake's toolchain file), and the licences.
+# with Meson's cross file and CMake's toolchain file), the changelog, and the
+# licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
@@ -61,7 +62,7 @@ foreach(qzp_documento IN ITEMS README.md ABI.md)
     install(FILES ${PROJECT_BINARY_DIR}/pacote/doc/${qzp_documento}
         DESTINATION share/doc/QZPravelo01)
 endforeach()
-install(FILES LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
+install(FILES CHANGELOG.md LICENSE THIRD_PARTY_NOTICES.txt DESTINATION share/doc/QZPravelo01)
 # The examples as they stand, so that the docs' links to them hold in the
 # package too; the Free Pascal ones need the memory unit and the Lazarus
 # package, 32-bit only.
@@ -85,4 +86,7 @@ set(CPACK_PACKAGE_NAME QZPravelo01)
 set(CPACK_PACKAGE_VENDOR QZPravelo01)
 set(CPACK_PACKAGE_FILE_NAME QZPravelo01-${PROJECT_VERSION}-${QZP_PLATAFORMA})
 set(CPACK_GENERATOR ZIP)
+# The zip's times: fixed, so that it is reproducible.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/ZipReproduzivel.cmake)
+set(CPACK_QZP_FONTES ${PROJECT_SOURCE_DIR})
 include(CPack)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets for longer than the test run does, side by side:
 #   scripts/fuzz.sh [SECONDS]     (3600 each when not given)
-# The fuzz preset's own tests, with QZP_FUZZ_SEGUNDOS set for this run; the
-# preset sets it back to its 30 seconds at its next configure. The targets
-# start from the seed corpus in fuzz/corpus and from what earlier runs found
+# The fuzz preset's own tests, with QZP_FUZZ_SEGUNDOS in their environment
+# for this run and a time limit to match; the test run's own seconds are
+# fewer (fuzz/CMakeLists.txt). The targets start from the seed corpus in
+# fuzz/corpus and from what earlier runs found
 # (build/fuzz/fuzz/achados/TARGET, where new inputs go); an input that fails
 # lands in build/fuzz/fuzz/artefatos and replays with
 #   build/fuzz/bin/TARGET_fuzz FILE
@@ -12,10 +13,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 segundos=${1:-3600}
-cmake --preset fuzz -DQZP_FUZZ_SEGUNDOS="$segundos" >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 status=0
-ctest --preset fuzz || status=$?
+# Beside the seconds, the start-up and the final merge.
+QZP_FUZZ_SEGUNDOS=$segundos ctest --preset fuzz --timeout $((segundos + 120)) || status=$?
 # What each target did, from ctest's log of the run.
 grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)|^[0-9]+/[0-9]+ Testing: |ERROR|SUMMARY' \
     build/fuzz/Testing/Temporary/LastTest.log || true

@@ -14,8 +14,9 @@ pkgs+=(g++-mingw-w64-x86-64 wine64)
 pkgs+=(pkgconf meson)
 # The freestanding host: clang for the MSVC target, lld-link, llvm-dlltool.
 pkgs+=(clang lld llvm)
-# scripts/bench.sh: Google Benchmark for the native benchmarks.
-pkgs+=(libbenchmark-dev)
+# scripts/bench.sh: Google Benchmark for the native benchmarks, and gnuplot
+# (without X) for the plot of the comparison's cost by length.
+pkgs+=(libbenchmark-dev gnuplot-nox)
 # The fuzz targets: libFuzzer and the sanitizer runtimes for clang.
 pkgs+=(libclang-rt-14-dev)
 # Pascal hosts: Free Pascal, and its sources for the 32-bit Windows cross

@@ -1,7 +1,8 @@
 # The docs of a tree as a reader follows them: in each Markdown file, every
 # relative link leads to a file or folder of that same tree, every anchor to
 # a heading of the file it names, and every version written out (four
-# numbers with dots) is the build's.
+# numbers with dots) is the build's; in CHANGELOG.md, the first, the newest
+# release's, since the older releases name their own.
 #   include(documentos.cmake)
 #   qzp_confere_documentos(RAIZ ARQUIVOS VERSAO NOME): ARQUIVOS the .md
 #   files, relative to RAIZ; NOME names the tree in the failure.
@@ -81,6 +82,13 @@ function(qzp_confere_documentos raiz arquivos versao nome)
 
         # Code blocks too: a command's comment may name the zip.
         string(REGEX MATCHALL "[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+" versoes "${texto}")
+        if(relativo MATCHES "(^|/)CHANGELOG\\.md$")
+            if(NOT versoes)
+                string(APPEND erros "\n  ${relativo}: no release, where ${versao} is due")
+            else()
+                list(GET versoes 0 versoes)
+            endif()
+        endif()
         foreach(escrita IN LISTS versoes)
             if(NOT escrita STREQUAL versao)
                 string(APPEND erros "\n  ${relativo}: the version written ${escrita}, not ${versao}")

@@ -24,7 +24,6 @@ namespace {
 using teste::Forma;
 using teste::TextoDeTeste;
 
-constexpr std::size_t Longo = std::size_t{1} << 20;
 // What one comparison of the long pair reads.
 constexpr int64_t BytesLongos = static_cast<int64_t>(2 * Longo * sizeof(Unidade));
 
@@ -33,18 +32,16 @@ struct Par {
     TextoDeTeste banco;
 };
 
-// Equal but in the last unit.
 const Par &ParLongo()
 {
-    static const Par par{{std::u16string(Longo - 1, u'7') + u'8', Forma::Contado},
-                         {std::u16string(Longo - 1, u'7') + u'7', Forma::Contado}};
+    static const Par par{{TextoLongo(Longo, u'8'), Forma::Contado},
+                         {TextoLongo(Longo, u'7'), Forma::Contado}};
     return par;
 }
 
-// Two version texts of 8 units that differ in the last.
 const Par &ParCurto()
 {
-    static const Par par{{u"1.2.3.46", Forma::Contado}, {u"1.2.3.45", Forma::Contado}};
+    static const Par par{{CurtaReferencia, Forma::Contado}, {CurtoBanco, Forma::Contado}};
     return par;
 }
 

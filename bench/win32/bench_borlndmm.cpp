@@ -12,47 +12,33 @@
 #include "bench/win32/medida.h"
 #include "substituto.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 
 namespace qzp::bench {
 
 namespace {
 
-constexpr double SegundosPorLote = 0.02;
-int Rodadas = 15;
-
 constexpr bool De64Bits = sizeof(void *) == 8;
 const std::string Construcao = De64Bits ? "64-bit" : "32-bit";
 
-// borlndmm.dll's two entries, in its convention (the header's types).
+// Where this program's texts live: borlndmm.dll's two entries, in its
+// convention (the header's types), called through the addresses
+// GetProcAddress gives.
 struct Par {
     QZPI_PFN_Obtem obtem;
     QZPI_PFN_Libera libera;
     std::intptr_t bytes;
 };
 
-void LacoPar(const void *contexto, std::int64_t voltas)
+void *Obtem(const Par &par)
 {
-    const auto &par = *static_cast<const Par *>(contexto);
-    for (std::int64_t i = 0; i < voltas; ++i) {
-        void *bloco = Opaco(par.obtem)(Opaco(par.bytes));
-        Consome(Opaco(par.libera)(Opaco(bloco)));
-    }
+    return Opaco(par.obtem)(Opaco(par.bytes));
 }
 
-// The pair with the one step the contract adds to it: the host gives back
-// its reference by an interlocked decrement before the block is freed.
-void LacoParContado(const void *contexto, std::int64_t voltas)
+void Libera(const Par &par, void *bloco)
 {
-    const auto &par = *static_cast<const Par *>(contexto);
-    for (std::int64_t i = 0; i < voltas; ++i) {
-        auto *bloco = static_cast<QZP_CabecalhoTexto *>(Opaco(par.obtem)(Opaco(par.bytes)));
-        bloco->Contagem = 1;
-        if (InterlockedDecrement(reinterpret_cast<volatile LONG *>(&Opaco(bloco)->Contagem)) == 0)
-            Consome(Opaco(par.libera)(bloco));
-    }
+    Consome(Opaco(par.libera)(Opaco(bloco)));
 }
 
 // The figures stand only if every block is the stand-in's: one made by the
@@ -70,48 +56,39 @@ void ConfereOsBlocos(QZP_PFN_VersaoPravelo01 exportacao)
         Falha("the release did not go through borlndmm.dll");
 }
 
-void Versao(QZP_PFN_VersaoPravelo01 exportacao)
+void Versao()
 {
+    const auto exportacao = Exportacao<QZP_PFN_VersaoPravelo01>("DLL_VersaoPravelo01");
     ConfereOsBlocos(exportacao);
-    QZP_Texto texto = nullptr;
-    exportacao(&texto);
-    const std::size_t bytes =
-        sizeof(QZP_CabecalhoTexto) +
-        (static_cast<std::size_t>(QZP_ComprimentoTexto(texto)) + 1) * sizeof(QZP_Unidade);
-    QZP_LiberaTexto(&texto);
-
-    const HMODULE borlndmm = GetModuleHandleW(L"borlndmm.dll");
-    if (!borlndmm)
-        Falha("borlndmm.dll");
+    const std::size_t bytes = BytesDaLinha(exportacao);
+    const HMODULE borlndmm = Modulo("borlndmm.dll");
     const Par par{Resolve<QZPI_PFN_Obtem>(borlndmm, "@Borlndmm@SysGetMem$qqri"),
                   Resolve<QZPI_PFN_Libera>(borlndmm, "@Borlndmm@SysFreeMem$qqrpv"),
                   static_cast<std::intptr_t>(bytes)};
-    const Medicao m =
-        Intercala({{LacoVersao, &exportacao}, {LacoPar, &par}, {LacoParContado, &par}}, Rodadas,
-                  SegundosPorLote);
+    const Medicao m = MedeVersao(exportacao, par);
     if (SubstitutoRecusados() != 0)
         Falha("borlndmm.dll refused a block");
 
     const std::string mesmos =
         " of the same " + Formata("%.0f", static_cast<double>(bytes)) + " bytes";
     const std::string medida =
-        Tempo(m.ns[0]) + ", the call adds " + Acrescimo(m.ns[1], m.razoes[1]);
+        Tempo(m.ns[0]) + ", the call adds " + Acrescimo(m.ns[1], Razao(m, 0, 1));
     Linha("DLL_VersaoPravelo01 through borlndmm.dll (the tests' stand-in), " + Construcao +
               ", and the host releasing the result",
           medida, "the stand-in's SysGetMem + SysFreeMem" + mesmos + ": " + Tempo(m.ns[1]),
-          m.razoes[1], Meta::NoMaximo, 1.10);
+          Razao(m, 0, 1), Meta::NoMaximo, 1.10);
     Linha("The same, " + Construcao + ", against the pair and the release's interlocked decrement",
           Tempo(m.ns[0]),
           "SysGetMem + InterlockedDecrement + SysFreeMem" + mesmos + ": " + Tempo(m.ns[2]),
-          m.razoes[2], Meta::Relatar, 0);
+          Razao(m, 0, 2), Meta::Relatar, 0);
 }
 
 // The goal is the 32-bit DLL's; the twin's size is reported beside it.
-void Tamanho(HMODULE modulo)
+void Tamanho()
 {
     wchar_t caminho[MAX_PATH];
     WIN32_FILE_ATTRIBUTE_DATA atributos;
-    if (!GetModuleFileNameW(modulo, caminho, MAX_PATH) ||
+    if (!GetModuleFileNameW(Modulo("QZPravelo01.dll"), caminho, MAX_PATH) ||
         !GetFileAttributesExW(caminho, GetFileExInfoStandard, &atributos))
         Falha("the DLL's size");
     const double bytes = static_cast<double>(atributos.nFileSizeLow);
@@ -127,15 +104,5 @@ void Tamanho(HMODULE modulo)
 int main(int argc, char **argv)
 {
     using namespace qzp::bench;
-    if (argc > 1)
-        Rodadas = std::max(3, std::atoi(argv[1]));
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
-
-    HMODULE dll = LoadLibraryW(L"QZPravelo01.dll");
-    if (!dll)
-        Falha("LoadLibrary");
-    Versao(Resolve<QZP_PFN_VersaoPravelo01>(dll, "DLL_VersaoPravelo01"));
-    Tamanho(dll);
-    FreeLibrary(dll);
-    return 0;
+    return Roda(argc, argv, {Versao, Tamanho});
 }

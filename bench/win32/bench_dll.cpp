@@ -20,11 +20,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace qzp::bench {
@@ -34,25 +34,23 @@ namespace {
 using teste::Forma;
 using teste::TextoDeTeste;
 
-// Each batch lasts about this long; the figure is the median of the rounds.
-constexpr double SegundosPorLote = 0.02;
-// Threads run longer, so that their start-up weighs less.
+// Threads run longer batches, so that their start-up weighs less.
 constexpr double SegundosPorLoteDeFios = 0.05;
-int Rodadas = 15;
 
-// The short pair: two version texts of 8 units that differ in the last.
-constexpr std::u16string_view CurtaReferencia = u"1.2.3.46";
-constexpr std::u16string_view CurtoBanco = u"1.2.3.45";
-
-// A pair of `n` units equal but in the last, the reference's the larger.
-std::u16string Longo(std::size_t n, char16_t ultima)
+QZP_PFN_VersaoBancoEhMenor Comparacao()
 {
-    return std::u16string(n - 1, u'7') + ultima;
+    return Exportacao<QZP_PFN_VersaoBancoEhMenor>("DLL_VersaoBancoEhMenor");
+}
+
+// The floor module's comparison (piso.cpp).
+QZP_PFN_VersaoBancoEhMenor Piso()
+{
+    return Resolve<QZP_PFN_VersaoBancoEhMenor>(Modulo("QZPPiso.dll"), "PisoComparacao");
 }
 
 // -- What is compared --------------------------------------------------------
 
-struct Comparacao {
+struct Par {
     QZP_PFN_VersaoBancoEhMenor funcao;
     QZP_Texto referencia;
     QZP_Texto banco;
@@ -60,16 +58,16 @@ struct Comparacao {
 
 void LacoComparacao(const void *contexto, std::int64_t voltas)
 {
-    const auto &c = *static_cast<const Comparacao *>(contexto);
+    const auto &c = *static_cast<const Par *>(contexto);
     int32_t soma = 0;
     for (std::int64_t i = 0; i < voltas; ++i)
         soma += Opaco(c.funcao)(Opaco(c.referencia), Opaco(c.banco));
     Consome(soma);
 }
 
-Corpo CorpoDe(const Comparacao &comparacao)
+Corpo CorpoDe(const Par &par)
 {
-    return {LacoComparacao, &comparacao};
+    return {LacoComparacao, &par};
 }
 
 // The order once the first `i` units are equal: the unit at `i`, or else the
@@ -136,27 +134,19 @@ __attribute__((noinline)) int32_t QZP_CONVENCAO Nada(QZP_Texto referencia, QZP_T
 
 // -- The version line and loading ------------------------------------------------
 
-void LacoHeap(const void *contexto, std::int64_t voltas)
+// Where this program's texts live: the process heap, called directly.
+struct Heap {
+    std::size_t bytes;
+};
+
+void *Obtem(const Heap &heap)
 {
-    const std::size_t bytes = *static_cast<const std::size_t *>(contexto);
-    for (std::int64_t i = 0; i < voltas; ++i) {
-        void *bloco = HeapAlloc(GetProcessHeap(), 0, Opaco(bytes));
-        HeapFree(GetProcessHeap(), 0, Opaco(bloco));
-    }
+    return HeapAlloc(GetProcessHeap(), 0, Opaco(heap.bytes));
 }
 
-// The heap pair with the one step the contract adds to it: the host gives
-// back its reference by an interlocked decrement before the block is freed.
-void LacoHeapContado(const void *contexto, std::int64_t voltas)
+void Libera([[maybe_unused]] const Heap &heap, void *bloco)
 {
-    const std::size_t bytes = *static_cast<const std::size_t *>(contexto);
-    for (std::int64_t i = 0; i < voltas; ++i) {
-        auto *bloco =
-            static_cast<QZP_CabecalhoTexto *>(HeapAlloc(GetProcessHeap(), 0, Opaco(bytes)));
-        bloco->Contagem = 1;
-        if (InterlockedDecrement(reinterpret_cast<volatile LONG *>(&Opaco(bloco)->Contagem)) == 0)
-            HeapFree(GetProcessHeap(), 0, bloco);
-    }
+    HeapFree(GetProcessHeap(), 0, Opaco(bloco));
 }
 
 void LacoCarga(const void *contexto, std::int64_t voltas)
@@ -213,31 +203,33 @@ std::string Binario(double n, const std::string &unidade)
 
 // -- The figures ---------------------------------------------------------------
 
+// First, while neither module is loaded: what loading one costs.
 void Carga()
 {
-    const Medicao m = Intercala({{LacoCarga, L"QZPravelo01.dll"}, {LacoCarga, L"QZPVazio.dll"}},
-                                Rodadas, SegundosPorLote);
+    if (GetModuleHandleW(L"QZPravelo01.dll") || GetModuleHandleW(L"QZPVazio.dll"))
+        Falha("loading is timed before any figure loads the DLL");
+    const Medicao m = Intercala({{LacoCarga, L"QZPravelo01.dll"}, {LacoCarga, L"QZPVazio.dll"}});
     Linha("LoadLibrary + FreeLibrary of QZPravelo01.dll", Tempo(m.ns[0]),
-          "empty DLL, same toolchain, flags and start-up: " + Tempo(m.ns[1]), m.razoes[1],
+          "empty DLL, same toolchain, flags and start-up: " + Tempo(m.ns[1]), Razao(m, 0, 1),
           Meta::NoMaximo, 1.2);
 }
 
-void Curta(QZP_PFN_VersaoBancoEhMenor exportacao, QZP_PFN_VersaoBancoEhMenor piso)
+void Curta()
 {
     const TextoDeTeste referencia(CurtaReferencia, Forma::Contado);
     const TextoDeTeste banco(CurtoBanco, Forma::Contado);
-    const Comparacao a{exportacao, referencia.Referencia(), banco.Referencia()};
-    const Comparacao b{piso, referencia.Referencia(), banco.Referencia()};
-    const Medicao m = Intercala({CorpoDe(a), CorpoDe(b)}, Rodadas, SegundosPorLote);
+    const Par a{Comparacao(), referencia.Referencia(), banco.Referencia()};
+    const Par b{Piso(), referencia.Referencia(), banco.Referencia()};
+    const Medicao m = Intercala({CorpoDe(a), CorpoDe(b)});
     Linha("Short compare via the export (8 units, differ in the last)", Tempo(m.ns[0]),
-          "floor module, takes and gives back both references: " + Tempo(m.ns[1]), m.razoes[1],
+          "floor module, takes and gives back both references: " + Tempo(m.ns[1]), Razao(m, 0, 1),
           Meta::NoMaximo, 1.10);
 }
 
 // Every short case of the tests' table, one call each a turn.
 struct Casos {
     QZP_PFN_VersaoBancoEhMenor funcao;
-    std::vector<Comparacao> pares;
+    std::vector<Par> pares;
 };
 
 void LacoCasos(const void *contexto, std::int64_t voltas)
@@ -245,15 +237,15 @@ void LacoCasos(const void *contexto, std::int64_t voltas)
     const auto &casos = *static_cast<const Casos *>(contexto);
     int32_t soma = 0;
     for (std::int64_t i = 0; i < voltas; ++i)
-        for (const Comparacao &par : casos.pares)
+        for (const Par &par : casos.pares)
             soma += Opaco(casos.funcao)(Opaco(par.referencia), Opaco(par.banco));
     Consome(soma);
 }
 
-void TabelaDeCasos(QZP_PFN_VersaoBancoEhMenor exportacao, QZP_PFN_VersaoBancoEhMenor piso)
+void TabelaDeCasos()
 {
     std::deque<TextoDeTeste> textos;
-    Casos casos{exportacao, {}};
+    Casos casos{Comparacao(), {}};
     std::size_t maisLongo = 0;
     for (const auto &caso : teste::CasosComparacao()) {
         if (caso.referencia.size() >= 32 || caso.banco.size() >= 32)
@@ -261,76 +253,88 @@ void TabelaDeCasos(QZP_PFN_VersaoBancoEhMenor exportacao, QZP_PFN_VersaoBancoEhM
         const QZP_Texto referencia =
             textos.emplace_back(caso.referencia, Forma::Contado).Referencia();
         const QZP_Texto banco = textos.emplace_back(caso.banco, Forma::Contado).Referencia();
-        casos.pares.push_back({exportacao, referencia, banco});
+        casos.pares.push_back({casos.funcao, referencia, banco});
         maisLongo = std::max({maisLongo, caso.referencia.size(), caso.banco.size()});
     }
     Casos noPiso = casos;
-    noPiso.funcao = piso;
-    const Medicao m =
-        Intercala({{LacoCasos, &casos}, {LacoCasos, &noPiso}}, Rodadas, SegundosPorLote);
+    noPiso.funcao = Piso();
+    const Medicao m = Intercala({{LacoCasos, &casos}, {LacoCasos, &noPiso}});
     const auto porChamada = static_cast<double>(casos.pares.size());
     Linha("Short compares via the export: the tests' " + Formata("%.0f", porChamada) +
               " cases of 0 to " + Formata("%.0f", static_cast<double>(maisLongo)) +
               " units, a call each",
           Tempo(m.ns[0] / porChamada) + " a call",
-          "floor module: " + Tempo(m.ns[1] / porChamada) + " a call", m.razoes[1], Meta::Relatar,
+          "floor module: " + Tempo(m.ns[1] / porChamada) + " a call", Razao(m, 0, 1), Meta::Relatar,
           0);
 }
 
-void Longa(QZP_PFN_VersaoBancoEhMenor exportacao)
+// What a long comparison is held to, in the order of the plot's columns: the
+// export first; the same search linked in, on constant texts; then what a
+// host would otherwise reach for.
+struct Candidato {
+    const char *nome;
+    QZP_PFN_VersaoBancoEhMenor funcao;
+    Forma forma;
+};
+
+// The comparison of two texts equal but in their last unit, by length, from 1
+// unit to 16 Mi by factors of 4: through the export at every length, and
+// through every candidate up to the long pair's 1 Mi units, all in one
+// interleaving. From it come the long compare's figures (at 1 Mi units), the
+// table of lengths (16 units on) with its slope, and the plot's figures (to 1
+// Mi units).
+void Comprimentos()
 {
-    constexpr std::size_t n = std::size_t{1} << 20;
-    const TextoDeTeste referencia(Longo(n, u'8'), Forma::Contado);
-    const TextoDeTeste banco(Longo(n, u'7'), Forma::Contado);
-    const TextoDeTeste referenciaConstante(Longo(n, u'8'), Forma::Constante);
-    const TextoDeTeste bancoConstante(Longo(n, u'7'), Forma::Constante);
-    const QZP_Texto r = referencia.Referencia();
-    const QZP_Texto b = banco.Referencia();
-    const Comparacao candidatos[] = {
-        {exportacao, r, b},
-        {SoABusca, referenciaConstante.Referencia(), bancoConstante.Referencia()},
-        {PorCompareStringOrdinal, r, b},
-        {PorMemcmp, r, b},
-        {LacoSimples, r, b}};
+    CompareStringOrdinalDoSistema = Resolve<FuncaoCompareStringOrdinal>(
+        GetModuleHandleW(L"kernel32.dll"), "CompareStringOrdinal");
+    MemcmpDoMsvcrt = Resolve<FuncaoMemcmp>(GetModuleHandleW(L"msvcrt.dll"), "memcmp");
+    const Candidato candidatos[] = {
+        {"DLL_VersaoBancoEhMenor, the export", Comparacao(), Forma::Contado},
+        {"the same comparison linked in, on constant texts (no entry, no counting)", SoABusca,
+         Forma::Constante},
+        {"CompareStringOrdinal (Wine's)", PorCompareStringOrdinal, Forma::Contado},
+        {"msvcrt memcmp (Wine's)", PorMemcmp, Forma::Contado},
+        {"plain unit-by-unit loop", LacoSimples, Forma::Contado}};
+    constexpr std::size_t quantos = std::size(candidatos);
+
+    // Each candidate's pair of each length, in its own texts; where each
+    // length's candidates begin among those timed.
+    std::vector<std::size_t> comprimentos;
+    std::vector<std::size_t> inicio;
+    std::deque<TextoDeTeste> textos;
+    std::deque<Par> pares;
     std::vector<Corpo> corpos;
-    for (const Comparacao &c : candidatos)
-        corpos.push_back(CorpoDe(c));
-    const Medicao m = Intercala(corpos, Rodadas, SegundosPorLote);
-    const double bytes = 2.0 * n * sizeof(QZP_Unidade);
-    const std::string exportado = Tempo(m.ns[0]) + ", " + Vazao(bytes / m.ns[0]);
-    const auto contra = [&](const char *quem, std::size_t k) {
-        return std::string(quem) + ": " + Tempo(m.ns[k]) + ", " + Vazao(bytes / m.ns[k]);
+    for (std::size_t n = 1; n <= std::size_t{16} << 20; n *= 4) {
+        comprimentos.push_back(n);
+        inicio.push_back(corpos.size());
+        for (std::size_t c = 0; c < (n <= Longo ? quantos : 1); ++c) {
+            const Forma forma = candidatos[c].forma;
+            const QZP_Texto referencia =
+                textos.emplace_back(TextoLongo(n, u'8'), forma).Referencia();
+            const QZP_Texto banco = textos.emplace_back(TextoLongo(n, u'7'), forma).Referencia();
+            corpos.push_back(
+                CorpoDe(pares.emplace_back(Par{candidatos[c].funcao, referencia, banco})));
+        }
+    }
+    const Medicao m = Intercala(corpos);
+    const auto ns = [&](std::size_t k, std::size_t c) { return m.ns[inicio[k] + c]; };
+
+    // The long pair.
+    const auto longo = static_cast<std::size_t>(
+        std::find(comprimentos.begin(), comprimentos.end(), Longo) - comprimentos.begin());
+    const double bytesLongos = 2.0 * Longo * sizeof(QZP_Unidade);
+    const auto medida = [&](std::size_t c) {
+        return Tempo(ns(longo, c)) + ", " + Vazao(bytesLongos / ns(longo, c));
     };
+    const auto contra = [&](std::size_t c) {
+        return std::string(candidatos[c].nome) + ": " + medida(c);
+    };
+    const auto razao = [&](std::size_t c) { return Razao(m, inicio[longo], inicio[longo] + c); };
     Linha("Long compare via the export (1 Mi units, differ in the last): what the call and the "
           "borrow add",
-          exportado,
-          contra("the same comparison linked in, on constant texts (no entry, no counting)", 1),
-          m.razoes[1], Meta::NoMaximo, 1.10);
-    Linha("Long compare, peer", exportado, contra("CompareStringOrdinal (Wine's)", 2), m.razoes[2],
-          Meta::Relatar, 0);
-    Linha("Long compare, peer", exportado, contra("msvcrt memcmp (Wine's)", 3), m.razoes[3],
-          Meta::Relatar, 0);
-    Linha("Long compare, peer", exportado, contra("plain unit-by-unit loop", 4), m.razoes[4],
-          Meta::Relatar, 0);
-}
-
-// The comparison of two texts equal but in their last unit, from 16 units to
-// 16 Mi: the table of lengths, and its slope in the table of figures.
-void Comprimentos(QZP_PFN_VersaoBancoEhMenor exportacao)
-{
-    std::vector<std::size_t> comprimentos;
-    for (std::size_t n = 16; n <= std::size_t{16} << 20; n *= 4)
-        comprimentos.push_back(n);
-    std::deque<TextoDeTeste> textos;
-    std::vector<Comparacao> comparacoes;
-    for (const std::size_t n : comprimentos)
-        comparacoes.push_back({exportacao,
-                               textos.emplace_back(Longo(n, u'8'), Forma::Contado).Referencia(),
-                               textos.emplace_back(Longo(n, u'7'), Forma::Contado).Referencia()});
-    std::vector<Corpo> corpos;
-    for (const Comparacao &c : comparacoes)
-        corpos.push_back(CorpoDe(c));
-    const Medicao medicao = Intercala(corpos, Rodadas, SegundosPorLote);
+          medida(0), contra(1), razao(1), Meta::NoMaximo, 1.10);
+    for (std::size_t c = 2; c < quantos; ++c)
+        Linha("Long compare, peer", medida(0), contra(c), razao(c), Meta::Relatar, 0);
 
     const std::vector<std::size_t> caches = Caches();
     std::printf("C|| Length (units) | Both texts | Fit in | Per compare | Per unit | Throughput | "
@@ -343,19 +347,21 @@ void Comprimentos(QZP_PFN_VersaoBancoEhMenor exportacao)
     double sxy = 0;
     int pontos = 0;
     for (std::size_t k = 0; k < comprimentos.size(); ++k) {
+        if (comprimentos[k] < 16)
+            continue;
         const double n = static_cast<double>(comprimentos[k]);
-        const double ns = medicao.ns[k];
         const double bytes = 2 * n * sizeof(QZP_Unidade);
         std::printf("C|| %s | %s | %s | %s | %s | %s | %s |\n", Binario(n, "").c_str(),
                     Binario(bytes, "B").c_str(), OndeCabe(caches, static_cast<std::size_t>(bytes)),
-                    Tempo(ns).c_str(), Formata("%.3f ns", ns / n).c_str(),
-                    Vazao(bytes / ns).c_str(),
-                    k == 0 ? "" : Formata("%.2f x", ns / medicao.ns[k - 1]).c_str());
+                    Tempo(ns(k, 0)).c_str(), Formata("%.3f ns", ns(k, 0) / n).c_str(),
+                    Vazao(bytes / ns(k, 0)).c_str(),
+                    comprimentos[k] == 16 ? ""
+                                          : Formata("%.2f x", ns(k, 0) / ns(k - 1, 0)).c_str());
         if (comprimentos[k] >= 1024) {
             sx += std::log(n);
-            sy += std::log(ns);
+            sy += std::log(ns(k, 0));
             sxx += std::log(n) * std::log(n);
-            sxy += std::log(n) * std::log(ns);
+            sxy += std::log(n) * std::log(ns(k, 0));
             ++pontos;
         }
     }
@@ -363,26 +369,36 @@ void Comprimentos(QZP_PFN_VersaoBancoEhMenor exportacao)
     Linha("Compare cost as length grows, 16 units to 16 Mi units (table below)",
           Formata("log-log slope %.2f from 1 Ki units", inclinacao), "linear: slope 1.00",
           inclinacao, Meta::NoMaximo, 1.25);
+
+    // The plot's figures: a row of titles, then the length and each
+    // candidate's nanoseconds a compare.
+    std::printf("P|Length (units)");
+    for (const Candidato &candidato : candidatos)
+        std::printf("\t%s", candidato.nome);
+    std::printf("\n");
+    for (std::size_t k = 0; k < comprimentos.size() && comprimentos[k] <= Longo; ++k) {
+        std::printf("P|%zu", comprimentos[k]);
+        for (std::size_t c = 0; c < quantos; ++c)
+            std::printf("\t%.4g", ns(k, c));
+        std::printf("\n");
+    }
+    std::fflush(stdout);
 }
 
-void Versao(QZP_PFN_VersaoPravelo01 exportacao)
+void Versao()
 {
-    QZP_Texto texto = nullptr;
-    exportacao(&texto);
-    std::size_t bytes = sizeof(QZP_CabecalhoTexto) + (Comprimento(texto) + 1) * sizeof(QZP_Unidade);
-    QZP_LiberaTexto(&texto);
-    const Medicao m =
-        Intercala({{LacoVersao, &exportacao}, {LacoHeap, &bytes}, {LacoHeapContado, &bytes}},
-                  Rodadas, SegundosPorLote);
+    const auto exportacao = Exportacao<QZP_PFN_VersaoPravelo01>("DLL_VersaoPravelo01");
+    const Heap heap{BytesDaLinha(exportacao)};
+    const Medicao m = MedeVersao(exportacao, heap);
     const std::string mesmos =
-        " of the same " + Formata("%.0f", static_cast<double>(bytes)) + " bytes";
+        " of the same " + Formata("%.0f", static_cast<double>(heap.bytes)) + " bytes";
     Linha("DLL_VersaoPravelo01, and the host releasing the result", Tempo(m.ns[0]),
-          "HeapAlloc + HeapFree" + mesmos + ": " + Tempo(m.ns[1]), m.razoes[1], Meta::NoMaximo,
+          "HeapAlloc + HeapFree" + mesmos + ": " + Tempo(m.ns[1]), Razao(m, 0, 1), Meta::NoMaximo,
           1.05);
     Linha("DLL_VersaoPravelo01, against the heap pair and the release's interlocked decrement",
           Tempo(m.ns[0]),
           "HeapAlloc + InterlockedDecrement + HeapFree" + mesmos + ": " + Tempo(m.ns[2]),
-          m.razoes[2], Meta::Relatar, 0);
+          Razao(m, 0, 2), Meta::Relatar, 0);
 }
 
 // In this program, which does not import borlndmm.dll, the helpers' texts are
@@ -392,14 +408,13 @@ void Ajudantes()
 {
     const Curto curto{reinterpret_cast<const std::uint16_t *>(CurtaReferencia.data()),
                       static_cast<std::int32_t>(CurtaReferencia.size())};
-    const Medicao m = Intercala({{LacoAjudantes, &curto}, {LacoAjudantesDiretos, &curto}}, Rodadas,
-                                SegundosPorLote);
-    const Medicao escolha = Intercala({{LacoEscolha, nullptr}}, Rodadas, SegundosPorLote);
+    const Medicao m = Intercala({{LacoAjudantes, &curto}, {LacoAjudantesDiretos, &curto}});
+    const Medicao escolha = Intercala({{LacoEscolha, nullptr}});
     Linha("QZP_CriaTexto + QZP_LiberaTexto of 8 units on the process heap, the choice kept in "
           "the unit",
-          Tempo(m.ns[0]) + ", the kept choice adds " + Acrescimo(m.ns[1], m.razoes[1]) +
+          Tempo(m.ns[0]) + ", the kept choice adds " + Acrescimo(m.ns[1], Razao(m, 0, 1)) +
               "; made once: " + Tempo(escolha.ns[0]),
-          "the same helpers given HeapAlloc and HeapFree: " + Tempo(m.ns[1]), m.razoes[1],
+          "the same helpers given HeapAlloc and HeapFree: " + Tempo(m.ns[1]), Razao(m, 0, 1),
           Meta::Relatar, 0);
 }
 
@@ -420,22 +435,23 @@ std::vector<DWORD_PTR> Processadores(std::size_t maximo)
 // N threads against N times one thread. One thread is timed on each of the
 // N processors in turn and their rates are added up, so that processors of
 // unequal speed (a virtual machine's, say) weigh as they do when all run.
-void Fios(QZP_PFN_VersaoBancoEhMenor exportacao)
+void Fios()
 {
+    const QZP_PFN_VersaoBancoEhMenor exportacao = Comparacao();
     const std::vector<DWORD_PTR> processadores = Processadores(8);
     const std::size_t n = processadores.size();
     std::deque<TextoDeTeste> textos;
     const auto par = [&](QZP_PFN_VersaoBancoEhMenor funcao) {
-        return Comparacao{funcao, textos.emplace_back(CurtaReferencia, Forma::Contado).Referencia(),
-                          textos.emplace_back(CurtoBanco, Forma::Contado).Referencia()};
+        return Par{funcao, textos.emplace_back(CurtaReferencia, Forma::Contado).Referencia(),
+                   textos.emplace_back(CurtoBanco, Forma::Contado).Referencia()};
     };
-    std::vector<Comparacao> proprias;
-    std::vector<Comparacao> vazias;
+    std::vector<Par> proprias;
+    std::vector<Par> vazias;
     for (std::size_t k = 0; k < n; ++k) {
         proprias.push_back(par(exportacao));
         vazias.push_back({Nada, proprias[k].referencia, proprias[k].banco});
     }
-    const Comparacao compartilhada = par(exportacao);
+    const Par compartilhada = par(exportacao);
 
     // The runs of one round: one thread on each processor, then all of them,
     // on texts of their own and on the shared pair; the same for a function
@@ -511,33 +527,5 @@ void Fios(QZP_PFN_VersaoBancoEhMenor exportacao)
 int main(int argc, char **argv)
 {
     using namespace qzp::bench;
-    if (argc > 1)
-        Rodadas = std::max(3, std::atoi(argv[1]));
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
-
-    CabecalhoFiguras();
-    // First, while neither module is loaded: what loading one costs.
-    Carga();
-
-    HMODULE dll = LoadLibraryW(L"QZPravelo01.dll");
-    HMODULE piso = LoadLibraryW(L"QZPPiso.dll");
-    if (!dll || !piso)
-        Falha("LoadLibrary");
-    CompareStringOrdinalDoSistema = Resolve<FuncaoCompareStringOrdinal>(
-        GetModuleHandleW(L"kernel32.dll"), "CompareStringOrdinal");
-    MemcmpDoMsvcrt = Resolve<FuncaoMemcmp>(GetModuleHandleW(L"msvcrt.dll"), "memcmp");
-    const auto comparacao = Resolve<QZP_PFN_VersaoBancoEhMenor>(dll, "DLL_VersaoBancoEhMenor");
-    const auto noPiso = Resolve<QZP_PFN_VersaoBancoEhMenor>(piso, "PisoComparacao");
-
-    Curta(comparacao, noPiso);
-    TabelaDeCasos(comparacao, noPiso);
-    Longa(comparacao);
-    Comprimentos(comparacao);
-    Versao(Resolve<QZP_PFN_VersaoPravelo01>(dll, "DLL_VersaoPravelo01"));
-    Ajudantes();
-    Fios(comparacao);
-
-    FreeLibrary(piso);
-    FreeLibrary(dll);
-    return 0;
+    return Roda(argc, argv, {Carga, Curta, TabelaDeCasos, Comprimentos, Versao, Ajudantes, Fios});
 }

@@ -1,7 +1,5 @@
 #include "bench/win32/medida.h"
 
-#include "QZPravelo01.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -11,6 +9,28 @@
 
 namespace qzp::bench {
 
+int Rodadas = 15;
+
+int Roda(int argc, char **argv, std::initializer_list<void (*)()> figuras)
+{
+    if (argc > 1)
+        Rodadas = std::max(3, std::atoi(argv[1]));
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+    for (const auto figura : figuras)
+        figura();
+    return 0;
+}
+
+HMODULE Modulo(const char *nome)
+{
+    HMODULE modulo = GetModuleHandleA(nome);
+    if (!modulo)
+        modulo = LoadLibraryA(nome);
+    if (!modulo)
+        Falha(nome);
+    return modulo;
+}
+
 void LacoVersao(const void *contexto, std::int64_t voltas)
 {
     const auto funcao = *static_cast<const QZP_PFN_VersaoPravelo01 *>(contexto);
@@ -19,6 +39,17 @@ void LacoVersao(const void *contexto, std::int64_t voltas)
         Opaco(funcao)(&texto);
         QZP_LiberaTexto(&texto);
     }
+}
+
+std::size_t BytesDaLinha(QZP_PFN_VersaoPravelo01 exportacao)
+{
+    QZP_Texto texto = nullptr;
+    exportacao(&texto);
+    const std::size_t bytes =
+        sizeof(QZP_CabecalhoTexto) +
+        (static_cast<std::size_t>(QZP_ComprimentoTexto(texto)) + 1) * sizeof(QZP_Unidade);
+    QZP_LiberaTexto(&texto);
+    return bytes;
 }
 
 namespace {
@@ -100,30 +131,30 @@ double Mediana(std::vector<double> valores)
     return valores.size() % 2 ? valores[meio] : (valores[meio - 1] + valores[meio]) / 2;
 }
 
-Medicao Intercala(const std::vector<Corpo> &candidatos, int rodadas, double segundos)
+double Razao(const Medicao &medicao, std::size_t i, std::size_t j)
+{
+    std::vector<double> razoes;
+    for (std::size_t r = 0; r < medicao.porRodada[i].size(); ++r)
+        razoes.push_back(medicao.porRodada[i][r] / medicao.porRodada[j][r]);
+    return Mediana(razoes);
+}
+
+Medicao Intercala(const std::vector<Corpo> &candidatos, double segundos)
 {
     const std::size_t n = candidatos.size();
-    std::vector<std::int64_t> voltas(n);
+    std::vector<std::int64_t> lote(n);
     for (std::size_t k = 0; k < n; ++k)
-        voltas[k] = Calibra(candidatos[k], segundos);
-    std::vector<std::vector<double>> ns(n);
-    std::vector<std::vector<double>> razoes(n);
-    std::vector<double> rodada(n);
-    for (int r = 0; r < rodadas; ++r) {
+        lote[k] = Calibra(candidatos[k], segundos);
+    Medicao medicao;
+    medicao.porRodada.resize(n);
+    for (int r = 0; r < Rodadas; ++r) {
         for (std::size_t j = 0; j < n; ++j) {
             const std::size_t k = r % 2 ? n - 1 - j : j;
-            rodada[k] = NsPorVolta(candidatos[k], voltas[k]);
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            ns[k].push_back(rodada[k]);
-            razoes[k].push_back(rodada[0] / rodada[k]);
+            medicao.porRodada[k].push_back(NsPorVolta(candidatos[k], lote[k]));
         }
     }
-    Medicao medicao;
-    for (std::size_t k = 0; k < n; ++k) {
-        medicao.ns.push_back(Mediana(ns[k]));
-        medicao.razoes.push_back(Mediana(razoes[k]));
-    }
+    for (std::size_t k = 0; k < n; ++k)
+        medicao.ns.push_back(Mediana(medicao.porRodada[k]));
     return medicao;
 }
 
