@@ -45,10 +45,10 @@ const Par &ParCurto()
     return par;
 }
 
-using FuncaoComparacao = bool (*)(QZP_Texto, QZP_Texto) noexcept;
+using FuncaoComparacao = bool (*)(QZP_Texto, QZP_Texto, Chamador) noexcept;
 
 // What the comparison cannot do without: borrow both texts.
-bool SoEmprestimos(QZP_Texto referencia, QZP_Texto banco) noexcept
+bool SoEmprestimos(QZP_Texto referencia, QZP_Texto banco, Chamador) noexcept
 {
     const Emprestimo r(referencia, nullptr);
     const Emprestimo b(banco, nullptr);
@@ -59,7 +59,8 @@ void Compara(benchmark::State &estado, FuncaoComparacao funcao, const Par &par)
 {
     for (auto _ : estado) {
         benchmark::DoNotOptimize(funcao);
-        benchmark::DoNotOptimize(funcao(par.referencia.Referencia(), par.banco.Referencia()));
+        benchmark::DoNotOptimize(
+            funcao(par.referencia.Referencia(), par.banco.Referencia(), nullptr));
     }
 }
 
@@ -109,7 +110,7 @@ void Versao(benchmark::State &estado)
     for (auto _ : estado) {
         QZP_Texto texto = nullptr;
         benchmark::DoNotOptimize(funcao);
-        benchmark::DoNotOptimize(funcao(&texto));
+        benchmark::DoNotOptimize(funcao(&texto, nullptr));
         DevolveReferencia(texto, nullptr);
     }
 }

@@ -15,8 +15,13 @@ void LacoAjudantes(const void *contexto, std::int64_t voltas)
 
 void LacoEscolha([[maybe_unused]] const void *contexto, std::int64_t voltas)
 {
-    for (std::int64_t i = 0; i < voltas; ++i)
-        Consome(QZPI_AlocadorDoProcesso().Obtem);
+    for (std::int64_t i = 0; i < voltas; ++i) {
+        HMODULE modulo = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&LacoEscolha), &modulo);
+        Consome(QZPI_AlocadorDoModulo(modulo, nullptr).Obtem);
+    }
 }
 
 } // namespace qzp::bench

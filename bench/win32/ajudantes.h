@@ -21,8 +21,9 @@ void LacoAjudantes(const void *contexto, std::int64_t voltas);
 // HeapFree on the process heap: no choice to read.
 void LacoAjudantesDiretos(const void *contexto, std::int64_t voltas);
 
-// The choice itself, as the helpers make it once in each unit: the reading
-// of the program's import directory, `voltas` times.
+// The choice itself, as the helpers make it once in each unit: the module
+// they are built into found, and the rule read off the program's and its
+// imports, `voltas` times.
 void LacoEscolha(const void *contexto, std::int64_t voltas);
 
 } // namespace qzp::bench

@@ -84,7 +84,7 @@ int32_t Decide(QZP_Texto referencia, QZP_Texto banco, std::size_t i)
 // texts, the export's search without its entry and without the counting.
 __attribute__((noinline)) int32_t QZP_CONVENCAO SoABusca(QZP_Texto referencia, QZP_Texto banco)
 {
-    return qzp::VersaoBancoEhMenor(referencia, banco) ? 1 : 0;
+    return qzp::VersaoBancoEhMenor(referencia, banco, __builtin_return_address(0)) ? 1 : 0;
 }
 
 __attribute__((noinline)) int32_t QZP_CONVENCAO LacoSimples(QZP_Texto referencia, QZP_Texto banco)

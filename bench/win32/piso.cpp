@@ -7,7 +7,7 @@
 extern "C" __declspec(dllexport) int32_t QZP_CONVENCAO
     PisoComparacao(QZP_Texto VersaoReferencia, QZP_Texto VersaoBanco)
 {
-    const qzp::Emprestimo referencia(VersaoReferencia);
-    const qzp::Emprestimo banco(VersaoBanco);
+    const qzp::Emprestimo referencia(VersaoReferencia, __builtin_return_address(0));
+    const qzp::Emprestimo banco(VersaoBanco, __builtin_return_address(0));
     return 0;
 }
