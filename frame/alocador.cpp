@@ -68,12 +68,6 @@ VOID NTAPI Notificacao(ULONG motivo, const DadosDoModulo *dados, PVOID /*context
         ProcuraOChamador.store(true, std::memory_order_relaxed);
 }
 
-QZPI_Alocador DaResposta(const respostas::Resposta &resposta) noexcept
-{
-    return {reinterpret_cast<QZPI_PFN_Obtem>(const_cast<void *>(resposta.Valor[0])),
-            reinterpret_cast<QZPI_PFN_Libera>(const_cast<void *>(resposta.Valor[1]))};
-}
-
 // The answer for a caller not kept yet: the image its return address lies
 // in, by the rule, or, outside any image (code made at run time, a stub), the
 // program's; kept for that image or region. No lock is taken: VirtualQuery
@@ -113,9 +107,10 @@ QZPI_Alocador AlocadorDe(Chamador chamador) noexcept
 {
     if (!ProcuraOChamador.load(std::memory_order_relaxed))
         return Programa;
-    respostas::Resposta resposta;
-    if (respostas::Procura(reinterpret_cast<std::uintptr_t>(chamador), resposta))
-        return DaResposta(resposta);
+    const void *valor[2];
+    if (respostas::Procura(reinterpret_cast<std::uintptr_t>(chamador), valor))
+        return {reinterpret_cast<QZPI_PFN_Obtem>(const_cast<void *>(valor[0])),
+                reinterpret_cast<QZPI_PFN_Libera>(const_cast<void *>(valor[1]))};
     return ProcuraOModulo(chamador);
 }
 

@@ -71,7 +71,7 @@ void Espera() noexcept
 
 } // namespace
 
-bool Procura(std::uintptr_t endereco, Resposta &resposta) noexcept
+bool Procura(std::uintptr_t endereco, const void *(&valor)[2]) noexcept
 {
     for (const Vaga &vaga : Vagas) {
         const std::uint32_t sequencia = vaga.Sequencia.load(std::memory_order_acquire);
@@ -80,10 +80,15 @@ bool Procura(std::uintptr_t endereco, Resposta &resposta) noexcept
             return false;
         if ((sequencia & 1) != 0)
             continue;
-        const Resposta lida = Campos(vaga);
-        if (vaga.Sequencia.load(std::memory_order_relaxed) == sequencia &&
-            endereco - lida.Inicio < lida.Fim - lida.Inicio) {
-            resposta = lida;
+        const std::uintptr_t inicio = vaga.Inicio.load(std::memory_order_acquire);
+        const std::uintptr_t fim = vaga.Fim.load(std::memory_order_acquire);
+        if (endereco - inicio >= fim - inicio)
+            continue;
+        const void *obtem = vaga.Obtem.load(std::memory_order_acquire);
+        const void *libera = vaga.Libera.load(std::memory_order_acquire);
+        if (vaga.Sequencia.load(std::memory_order_relaxed) == sequencia) {
+            valor[0] = obtem;
+            valor[1] = libera;
             return true;
         }
     }

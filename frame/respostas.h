@@ -19,8 +19,9 @@ struct Resposta {
     const void *Valor[2];
 };
 
-// The kept answer for a caller at `endereco`, if any.
-bool Procura(std::uintptr_t endereco, Resposta &resposta) noexcept;
+// The allocator of the kept answer for a caller at `endereco`, if any:
+// only the range and the allocator are read, on every call that looks.
+bool Procura(std::uintptr_t endereco, const void *(&valor)[2]) noexcept;
 
 // Taken before an answer is worked out, and given to Guarda: an answer
 // worked out while the loader loaded or unloaded something is not kept.

@@ -2,12 +2,6 @@
 
 namespace qzp {
 
-void DevolveReferencia(QZP_Texto texto, Chamador chamador) noexcept
-{
-    if (void *bloco = QZPI_SoltaTexto(&texto))
-        LiberaBloco(bloco, chamador);
-}
-
 QZP_Texto NovoTexto(std::size_t comprimento, Chamador chamador) noexcept
 {
     const std::size_t bytes = QZPI_BytesDoTexto(comprimento);

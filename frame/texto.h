@@ -27,8 +27,13 @@ inline const Unidade *Unidades(QZP_Texto texto) noexcept
 }
 
 // Gives back one reference; the text is freed with its last one, by the
-// caller's allocator.
-void DevolveReferencia(QZP_Texto texto, Chamador chamador) noexcept;
+// caller's allocator. Inline: the common give-back, of a constant or of a
+// text still held elsewhere, calls nothing.
+inline void DevolveReferencia(QZP_Texto texto, Chamador chamador) noexcept
+{
+    if (void *bloco = QZPI_SoltaTexto(&texto))
+        LiberaBloco(bloco, chamador);
+}
 
 // A text of `comprimento` units (not yet written) holding one reference, its
 // zero unit in place, made by the caller's allocator. nullptr when memory

@@ -9,6 +9,7 @@
 
 #include "QZPravelo01.h"
 #include "bench/tabela.h"
+#include "bench/win32/borlndmm.h"
 #include "bench/win32/medida.h"
 #include "substituto.h"
 
@@ -21,25 +22,6 @@ namespace {
 
 constexpr bool De64Bits = sizeof(void *) == 8;
 const std::string Construcao = De64Bits ? "64-bit" : "32-bit";
-
-// Where this program's texts live: borlndmm.dll's two entries, in its
-// convention (the header's types), called through the addresses
-// GetProcAddress gives.
-struct Par {
-    QZPI_PFN_Obtem obtem;
-    QZPI_PFN_Libera libera;
-    std::intptr_t bytes;
-};
-
-void *Obtem(const Par &par)
-{
-    return Opaco(par.obtem)(Opaco(par.bytes));
-}
-
-void Libera(const Par &par, void *bloco)
-{
-    Consome(Opaco(par.libera)(Opaco(bloco)));
-}
 
 // The figures stand only if every block is the stand-in's: one made by the
 // call, freed by the release, and nothing refused.
@@ -61,10 +43,7 @@ void Versao()
     const auto exportacao = Exportacao<QZP_PFN_VersaoPravelo01>("DLL_VersaoPravelo01");
     ConfereOsBlocos(exportacao);
     const std::size_t bytes = BytesDaLinha(exportacao);
-    const HMODULE borlndmm = Modulo("borlndmm.dll");
-    const Par par{Resolve<QZPI_PFN_Obtem>(borlndmm, "@Borlndmm@SysGetMem$qqri"),
-                  Resolve<QZPI_PFN_Libera>(borlndmm, "@Borlndmm@SysFreeMem$qqrpv"),
-                  static_cast<std::intptr_t>(bytes)};
+    const ParDoBorlndmm par = ParDe(Modulo("borlndmm.dll"), bytes);
     const Medicao m = MedeVersao(exportacao, par);
     if (SubstitutoRecusados() != 0)
         Falha("borlndmm.dll refused a block");

@@ -52,9 +52,6 @@ std::size_t BytesDaLinha(QZP_PFN_VersaoPravelo01 exportacao)
     return bytes;
 }
 
-namespace {
-
-// Seconds, from an arbitrary origin.
 double Agora()
 {
     static const double porSegundo = [] {
@@ -66,6 +63,8 @@ double Agora()
     QueryPerformanceCounter(&agora);
     return static_cast<double>(agora.QuadPart) / porSegundo;
 }
+
+namespace {
 
 double NsPorVolta(const Corpo &corpo, std::int64_t voltas)
 {

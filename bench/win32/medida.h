@@ -74,6 +74,10 @@ template <typename Funcao> Funcao Exportacao(const char *nome)
     return Resolve<Funcao>(Modulo("QZPravelo01.dll"), nome);
 }
 
+// Seconds, from an arbitrary origin, by QueryPerformanceCounter: for what
+// takes microseconds and is timed once.
+double Agora();
+
 // What is timed: `laco(contexto, voltas)` does the thing `voltas` times.
 struct Corpo {
     void (*laco)(const void *contexto, std::int64_t voltas);

@@ -44,10 +44,10 @@ class Respostas : public ::testing::Test {
     // The valor of the answer kept for `endereco`, or -1.
     [[nodiscard]] long Valor(std::uintptr_t endereco) const
     {
-        Resposta resposta{};
-        if (!qzp::respostas::Procura(endereco, resposta))
+        const void *valor[2] = {};
+        if (!qzp::respostas::Procura(endereco, valor))
             return -1;
-        return static_cast<const char *>(resposta.Valor[0]) - valores_.data();
+        return static_cast<const char *>(valor[0]) - valores_.data();
     }
 
     std::uintptr_t base_ = Proxima.fetch_add(64 * Passo);
@@ -135,12 +135,13 @@ TEST_F(Respostas, LeitoresEscritoresECarregador)
                 const std::uintptr_t imagem = (k + static_cast<std::uintptr_t>(f)) % Imagens;
                 const std::uintptr_t endereco = Em(imagem) + (k * 97) % Passo;
                 const int descartada = descartadas.at(imagem).load(std::memory_order_acquire);
-                Resposta resposta{};
-                if (qzp::respostas::Procura(endereco, resposta)) {
-                    const auto *valor = static_cast<const char *>(resposta.Valor[0]);
+                const void *achado[2] = {};
+                if (qzp::respostas::Procura(endereco, achado)) {
+                    const auto *valor = static_cast<const char *>(achado[0]);
                     const std::ptrdiff_t de = valor - marca(imagem, 0);
-                    if (resposta.Inicio != Em(imagem) || de < 0 || de % 2 != 0 ||
-                        de / 2 < descartada || resposta.Valor[1] != valor + 1)
+                    // This image's, not dropped, and whole.
+                    if (de < 0 || de >= 2 * (Rodadas + 2) || de % 2 != 0 || de / 2 < descartada ||
+                        achado[1] != valor + 1)
                         ++erros;
                 } else {
                     // Worked out afresh, with the image's epoch of now.
