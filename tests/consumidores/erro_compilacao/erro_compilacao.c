@@ -3,8 +3,8 @@
  * compile cleanly. This file is the table of those forms: each opens with its
  * own "defined(FORMA_NOME)" line and a comment on what it holds, and is chosen
  * by -DFORMA_NOME. The tests take the forms' names from those lines
- * (tests/consumidores/CMakeLists.txt), so a form is named here alone. With
- * COM_HPP the C++ header is included in place of the C one. */
+ * (tests/consumidores/familias/erro_compilacao.cmake), so a form is named here
+ * alone. With COM_HPP the C++ header is included in place of the C one. */
 #if defined(COM_HPP)
 #include "QZPravelo01.hpp"
 #else
