@@ -9,13 +9,15 @@
 #   wine         the run's one Wine server, started (tests/CMakeLists.txt);
 #                every test that runs a program under Wine requires it
 #   NOME         set up by the test that builds the host NOME: qzp_projeto's
-#                consumidores.NOME, or a consumidores.NOME.constroi of the
-#                family's own (hospede_c, pkgconfig, meson.NOME, lazarus)
+#                consumidores.NOME (without TESTES), or a family's own
+#                consumidores.NOME.constroi (hospede_c, pkgconfig, meson.NOME;
+#                lazarus, by consumidores.exemplo.lazarus.constroi)
 #   pascal_NOME  set up by consumidores.NOME.constroi, qzp_programa_pascal's
 #   A test that runs a built host names its fixture in qzp_roda's CONSTRUIDO.
 #
 # Paths:
-#   QZP_INSTALADO  the unzipped package's root: bin/, include/, lib/, share/
+#   QZP_INSTALADO  the unzipped package's root: bin/, include/, lib/, share/;
+#                  tests/pravelo reads it too
 #   qzp_exemplos   its copy of docs/exemplos
 #   qzp_fonte      tests/consumidores, in the sources
 #   qzp_binario    the same, in the build; each host builds in a folder of its
