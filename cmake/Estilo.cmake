@@ -14,13 +14,10 @@ function(qzp_estilo)
     set(comando ${QZP_CLANG_TIDY} --quiet)
     if(WIN32)
         # clang parses for the cross target, with the cross compiler's C++ and
-        # Windows headers; GCC's own intrinsics headers are not clang's.
-        list(APPEND comando --extra-arg=--target=${QZP_ALVO})
-        foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-            if(NOT dir MATCHES "/include(-fixed)?$" OR dir MATCHES "${QZP_ALVO}/include$")
-                list(APPEND comando --extra-arg=-isystem${dir})
-            endif()
-        endforeach()
+        # Windows headers.
+        qzp_clang_com_mingw(inclusoes)
+        list(TRANSFORM inclusoes PREPEND --extra-arg=)
+        list(APPEND comando --extra-arg=--target=${QZP_ALVO} ${inclusoes})
         # GCC's link-time optimization flags, which clang does not take.
         list(APPEND comando --extra-arg=-Wno-ignored-optimization-argument)
     endif()

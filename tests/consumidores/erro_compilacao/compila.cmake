@@ -1,10 +1,12 @@
-# Compiles erro_compilacao.c, and expects either a clean compile or a failure
-# with the given diagnostic: failing for another reason (a header that does
-# not compile, say) fails the test. LEIAME among the options stands for the
-# warning options of the README's C command line, read from the README given;
-# UNICO set, the diagnostic must be the only error.
-#   cmake -DCOMPILADOR=gcc[,option...] -DFONTE=erro_compilacao.c -DFORMA=1 -DOPCOES=a,b
-#         [-DLEIAME=README.md] [-DDIAGNOSTICO=REGEX [-DUNICO=1]] -P compila.cmake
+# Compiles the form FORMA of erro_compilacao.c (-DFORMA_FORMA), and expects
+# either a clean compile or a failure with the given diagnostic: failing for
+# another reason (a header that does not compile, say) fails the test. LEIAME
+# among the options stands for the warning options of the README's C command
+# line, read from the README given; UNICO set, the diagnostic must be the only
+# error.
+#   cmake -DCOMPILADOR=gcc[,option...] -DFONTE=erro_compilacao.c -DFORMA=WCHAR_T
+#         -DOPCOES=a,b [-DLEIAME=README.md] [-DDIAGNOSTICO=REGEX [-DUNICO=1]]
+#         -P compila.cmake
 string(REPLACE "," ";" opcoes "${OPCOES}")
 string(REPLACE "," ";" compilador "${COMPILADOR}")
 
@@ -30,7 +32,7 @@ endif()
 
 # The compilers' own words, with plain quotes.
 set(ENV{LC_ALL} C)
-execute_process(COMMAND ${compilador} ${opcoes} -DFORMA=${FORMA} -fsyntax-only ${FONTE}
+execute_process(COMMAND ${compilador} ${opcoes} -DFORMA_${FORMA} -fsyntax-only ${FONTE}
     RESULT_VARIABLE resultado OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
 if(NOT DIAGNOSTICO)
     if(NOT resultado EQUAL 0 OR NOT saida STREQUAL "")
