@@ -1,5 +1,7 @@
 #include "frame/texto.h"
 
+#include "QZPravelo01Interno.h"
+
 namespace qzp {
 
 void DevolveReferencia(QZP_Texto texto, Chamador chamador) noexcept
