@@ -13,8 +13,8 @@ include(CMakePackageConfigHelpers)
 # The DLL's import library, as the target knows it, is the one made from the
 # .def (it writes over ld's); the MSVC-style one and the .def go beside it.
 install(TARGETS QZPravelo01 pravelo RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
-install(FILES include/QZPravelo01.h include/QZPravelo01.hpp ${QZP_GERADO}/QZPravelo01Versao.h
-    DESTINATION include)
+install(FILES include/QZPravelo01.h include/QZPravelo01Interno.h include/QZPravelo01.hpp
+    ${QZP_GERADO}/QZPravelo01Versao.h DESTINATION include)
 # The Pascal unit and the version constants it includes, for the platform's
 # programs of either bitness; the memory unit and the Lazarus package only
 # where Free Pascal's UnicodeString is the DLL's texts' record, 32-bit.

@@ -2,7 +2,8 @@
 
 #if defined(_WIN32)
 #include "frame/respostas.h"
-#include "frame/texto.h"
+
+#include "QZPravelo01Interno.h"
 
 #include <winternl.h>
 

@@ -1,5 +1,7 @@
 #include "frame/texto.h"
 
+#include "QZPravelo01Interno.h"
+
 namespace qzp {
 
 QZP_Texto NovoTexto(std::size_t comprimento, Chamador chamador) noexcept

@@ -1,13 +1,14 @@
-// Counted UTF-16 texts, as they cross the module's boundary. The record and
-// its counting rules are those QZPravelo01.h gives hosts; the library only
-// chooses, call by call, where its own texts are allocated
-// (frame/alocador): the header leaves its allocating helpers out of the
-// library's files.
+// Counted UTF-16 texts, as they cross the module's boundary. The record is
+// the one QZPravelo01.h gives hosts, and its counting rules those its helpers
+// follow (QZPravelo01Interno.h); the library only chooses, call by call,
+// where its own texts are allocated (frame/alocador): the header leaves its
+// allocating helpers out of the library's files.
 #pragma once
 
 #include "frame/alocador.h"
 
 #include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 // name, an export's address within the image. The input's
 // first two bytes mark a stretch of the image as unreadable (offset / 16,
 // length), as a packed program's pages may be; the rest is the image.
-#include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 #include "fuzz/confere.h"
 
 #include <sanitizer/asan_interface.h>

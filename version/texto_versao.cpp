@@ -1,5 +1,6 @@
 #include "version/texto_versao.h"
 
+#include "QZPravelo01Interno.h"
 #include "QZPravelo01Versao.h"
 
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "bench/win32/ajudantes.h"
 #include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 #include "bench/win32/medida.h"
 
 namespace qzp::bench {

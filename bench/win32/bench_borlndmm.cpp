@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 #include "bench/tabela.h"
 #include "bench/win32/borlndmm.h"
 #include "bench/win32/medida.h"

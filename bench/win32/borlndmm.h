@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 #include "bench/win32/medida.h"
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 // longest text the helpers make is the last whose block size does not wrap;
 // and the check the helpers and the DLL read images by, on pages of each kind.
 #include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // kept answers neither outlive an unload nor cost a look-up on every call.
 // The modules (chamador.c) sit at one fixed base, each in a folder with the
 // borlndmm.dll it binds to: the folders' stand-ins lie at two bases.
+#include "QZPravelo01Interno.h"
 #include "tests/dll/dll.h"
 #include "tests/linha_de_versao.h"
 

@@ -4,7 +4,7 @@
 // image may make it fault: the image lies in pages followed by an
 // inaccessible one, and its unreadable pages are inaccessible too, so that
 // a read the reader did not first ask about faults the test.
-#include "QZPravelo01.h"
+#include "QZPravelo01Interno.h"
 
 #include <gtest/gtest.h>
 

@@ -28,6 +28,7 @@ set(qzp_arvore
     include/QZPravelo01.h
     include/QZPravelo01.hpp
     include/QZPravelo01.pas
+    include/QZPravelo01Interno.h
     include/QZPravelo01Versao.h
     include/QZPravelo01Versao.inc
     lib/QZPravelo01.def
