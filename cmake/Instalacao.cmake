@@ -3,11 +3,11 @@
 #   cd build/win32 && cpack -G ZIP
 # Only what a host needs: the DLL, the command-line host, the headers with
 # the version header the build writes, the Pascal unit with its version
-# constants (and for Free Pascal, 32-bit, the memory unit and the Lazarus
-# package), both import libraries, the .def they are made from, the CMake
-# package and the pkg-config file, the docs with the examples (the basic one
-# with Meson's cross file and CMake's toolchain file), the changelog, and the
-# licences.
+# constants (and for Free Pascal, 32-bit, the memory unit with the file it
+# includes, and the Lazarus package), both import libraries, the .def they
+# are made from, the CMake package and the pkg-config file, the docs with the
+# examples (the basic one with Meson's cross file and CMake's toolchain
+# file), the changelog, and the licences.
 include(CMakePackageConfigHelpers)
 
 # The DLL's import library, as the target knows it, is the one made from the
@@ -20,8 +20,8 @@ install(FILES include/QZPravelo01.h include/QZPravelo01Interno.h include/QZPrave
 # where Free Pascal's UnicodeString is the DLL's texts' record, 32-bit.
 install(FILES include/QZPravelo01.pas ${QZP_GERADO}/QZPravelo01Versao.inc DESTINATION include)
 if(QZP_PASCAL)
-    install(FILES include/QZPravelo01Memoria.pas ${QZP_GERADO}/QZPravelo01Pacote.lpk
-        DESTINATION include)
+    install(FILES include/QZPravelo01Memoria.pas include/QZPravelo01Importacao.inc
+        ${QZP_GERADO}/QZPravelo01Pacote.lpk DESTINATION include)
 endif()
 install(FILES ${QZP_IMPORTACAO_MSVC} ${QZP_DEF} DESTINATION lib)
 

@@ -57,23 +57,11 @@ implementation
 const
   Kernel32 = 'kernel32.dll';
   HEAP_ZERO_MEMORY = $00000008;
-  MEM_COMMIT = $1000;
-  PAGE_NOACCESS = $01;
-  PAGE_GUARD = $100;
-  PAGES_LEGIVEIS = $02 or $04 or $08 or $20 or $40 or $80;
   PROCESS_HEAP_REGION = $0001;
   PROCESS_HEAP_UNCOMMITTED_RANGE = $0002;
   PROCESS_HEAP_ENTRY_BUSY = $0004;
 
 type
-  { MEMORY_BASIC_INFORMATION. }
-  TRegiaoMemoria = record
-    BaseAddress, AllocationBase: Pointer;
-    AllocationProtect: LongWord;
-    RegionSize: PtrUInt;
-    State, Protect, Tipo: LongWord;
-  end;
-
   { PROCESS_HEAP_ENTRY, with its union's region side: the only one read. }
   TEntradaHeap = record
     lpData: Pointer;
@@ -104,8 +92,6 @@ function HeapValidate(hHeap: THandle; dwFlags: LongWord; lpMem: Pointer): ByteBo
 function HeapWalk(hHeap: THandle; var lpEntry: TEntradaHeap): ByteBool; stdcall; external Kernel32;
 function HeapLock(hHeap: THandle): ByteBool; stdcall; external Kernel32;
 function HeapUnlock(hHeap: THandle): ByteBool; stdcall; external Kernel32;
-function VirtualQuery(lpAddress: Pointer; var lpBuffer: TRegiaoMemoria; dwLength: PtrUInt): PtrUInt;
-  stdcall; external Kernel32;
 function GetModuleHandleW(lpModuleName: PWideChar): THandle; stdcall; external Kernel32;
 
 var
@@ -117,109 +103,9 @@ begin
   Result := InterlockedExchangeAdd(Recusas, 0);
 end;
 
-{ ---- Whether the program imports borlndmm.dll: the same reading as
-  QZPravelo01.h's, which the DLL makes. The program's image as the loader
-  mapped it, read only within its SizeOfImage and only where VirtualQuery
-  shows readable memory: a packed or unusual program answers False, and
-  never faults. Only the ordinary import directory counts. }
+{ ---- Whether the program imports borlndmm.dll: Legivel and ImportaModulo. }
 
-{$push}{$R-}{$Q-}
-function Legivel(Inicio: PtrUInt; Bytes: LongWord): Boolean;
-var
-  Fim: PtrUInt;
-  Regiao: TRegiaoMemoria;
-begin
-  Fim := Inicio + Bytes;
-  while Inicio < Fim do
-  begin
-    if (VirtualQuery(Pointer(Inicio), Regiao, SizeOf(Regiao)) = 0) or (Regiao.State <> MEM_COMMIT) or
-      ((Regiao.Protect and (PAGE_GUARD or PAGE_NOACCESS)) <> 0) or
-      ((Regiao.Protect and PAGES_LEGIVEIS) = 0) then
-      Exit(False);
-    Inicio := PtrUInt(Regiao.BaseAddress) + Regiao.RegionSize;
-  end;
-  Result := True;
-end;
-
-function ImportaModulo(Base: PtrUInt; const Nome: AnsiString): Boolean;
-var
-  Tamanho, Nt, Opcional, BytesOpcional, Descritor, NomeDoModulo, I, Comprimento: LongWord;
-  A, B: Char;
-
-  function Alcanca(Rva, Bytes: LongWord): Boolean;
-  begin
-    Result := (Rva <= Tamanho) and (Bytes <= Tamanho - Rva) and Legivel(Base + Rva, Bytes);
-  end;
-
-  function Le16(Rva: LongWord): LongWord;
-  begin
-    Result := PWord(Base + Rva)^;
-  end;
-
-  function Le32(Rva: LongWord): LongWord;
-  begin
-    Result := PLongWord(Base + Rva)^;
-  end;
-
-begin
-  Result := False;
-  Comprimento := Length(Nome) + 1;
-  if High(PtrUInt) - Base < High(LongWord) then
-    Tamanho := High(PtrUInt) - Base
-  else
-    Tamanho := High(LongWord);
-  if not Alcanca(0, 64) or (Le16(0) <> $5A4D) then
-    Exit;
-  Nt := Le32($3C);
-  Opcional := Nt + 24;
-  if not Alcanca(Nt, 24 + 60) or (Le32(Nt) <> $00004550) then
-    Exit;
-  if Le32(Opcional + 56) < Tamanho then
-    Tamanho := Le32(Opcional + 56);
-  case Le16(Opcional) of
-    $10B: BytesOpcional := 96;
-    $20B: BytesOpcional := 112;
-  else
-    Exit;
-  end;
-  if (Le16(Nt + 20) < BytesOpcional + 16) or not Alcanca(Opcional, BytesOpcional + 16) or
-    (Le32(Opcional + BytesOpcional - 4) < 2) then
-    Exit;
-  Descritor := Le32(Opcional + BytesOpcional + 8);
-  if Descritor = 0 then
-    Exit;
-  { The loader stops at the first descriptor without a name or an import
-    address table. }
-  while Alcanca(Descritor, 20) do
-  begin
-    NomeDoModulo := Le32(Descritor + 12);
-    if (NomeDoModulo = 0) or (Le32(Descritor + 16) = 0) then
-      Exit;
-    if Alcanca(NomeDoModulo, Comprimento) then
-    begin
-      I := 0;
-      while I < Comprimento do
-      begin
-        A := PChar(Base + NomeDoModulo + I)^;
-        if I < Comprimento - 1 then
-          B := Nome[I + 1]
-        else
-          B := #0;
-        if A in ['A'..'Z'] then
-          A := Chr(Ord(A) + 32);
-        if B in ['A'..'Z'] then
-          B := Chr(Ord(B) + 32);
-        if A <> B then
-          Break;
-        Inc(I);
-      end;
-      if I = Comprimento then
-        Exit(True);
-    end;
-    Inc(Descritor, 20);
-  end;
-end;
-{$pop}
+{$I QZPravelo01Importacao.inc}
 
 { Reported as Free Pascal's own heap reports its errors: to ErrorProc, where
   SysUtils raises EOutOfMemory or EInvalidPointer, else as a run-time error. }

@@ -21,20 +21,9 @@ uses
   SubstitutoMemoria, // first, as the platform's ShareMem
   Classes, SysUtils, Windows;
 
-const
-  Pravelo = 'QZPravelo01.dll';
-
-function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: string): Boolean; stdcall;
-  external Pravelo;
-function DLL_VersaoPravelo01: string; stdcall; external Pravelo;
-procedure DLL_InicializaPravelo01; stdcall; external Pravelo;
-procedure DLL_FinalizaPravelo01; stdcall; external Pravelo;
-
+{$I exportacoes.inc}
 {$I comum.inc}
 {$I alocador.inc}
-
-const
-  Rodadas = 10000;
 
 var
   { The plug-in's name and the moment, leading the lines it prints. }

@@ -57,7 +57,7 @@ set(qzp_arvore
     share/doc/QZPravelo01/exemplos/memoria/CMakeLists.txt
     share/doc/QZPravelo01/exemplos/memoria/memoria.c)
 if(QZP_PASCAL)
-    list(APPEND qzp_arvore include/QZPravelo01Memoria.pas
+    list(APPEND qzp_arvore include/QZPravelo01Memoria.pas include/QZPravelo01Importacao.inc
         share/doc/QZPravelo01/exemplos/pascal/hospede.pas)
     list(APPEND qzp_arvore include/QZPravelo01Pacote.lpk
         share/doc/QZPravelo01/exemplos/lazarus/hospede.lpi

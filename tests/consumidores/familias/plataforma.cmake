@@ -10,12 +10,15 @@
 #   consumidores.gerente_anterior.* the memory unit after cmem or heaptrc, or in
 #                                   a program or a library that imports
 #                                   borlndmm.dll, stops the program or the library
+#   consumidores.importacao_pascal  the memory unit's reader of a module's imports
+#                                   over the header's table of images
 #   consumidores.sem_gerente.*      a host without the memory unit is told so
 #   consumidores.ordem_das_unidades.* the memory unit before SysUtils and Classes
 #                                   lets the program run, after them, or after a
 #                                   unit that leaves a few bytes, stops it,
 #                                   whatever the command line's length
-# Fixtures: instalado, wine; pascal_NOME (qzp_programa_pascal). Uses
+# Fixtures: instalado, wine; pascal_NOME (qzp_programa_pascal); imagens, the
+# table of images tests/imagens writes into QZP_IMAGENS. Uses
 # qzp_programa_pascal, qzp_roda, qzp_erro_pascal, qzp_exige_testes,
 # QZP_BORLNDMM (the stand-in's folder).
 if(NOT QZP_PASCAL)
@@ -83,6 +86,15 @@ set_property(TEST consumidores.gerente_anterior.biblioteca APPEND PROPERTY FIXTU
     pascal_gerente_anterior.biblioteca)
 qzp_exige_testes(gerente_anterior.cmem gerente_anterior.heaptrc gerente_anterior.borlndmm
     gerente_anterior.biblioteca)
+
+# The memory unit's reader of a module's imports, from the shipped
+# QZPravelo01Importacao.inc, over the table of images that the header's
+# reader runs natively, as the fixture imagens writes it (tests/imagens/).
+qzp_programa_pascal(importacao_pascal ${qzp_fonte}/pascal/importacao_pascal.pas
+    -Fi${QZP_INSTALADO}/include)
+qzp_roda(importacao_pascal ${qzp_binario}/pascal/importacao_pascal/importacao_pascal.exe
+    CONSTRUIDO pascal_importacao_pascal ARGUMENTOS Z:${QZP_IMAGENS} FALHA ${qzp_erro_pascal})
+set_property(TEST consumidores.importacao_pascal APPEND PROPERTY FIXTURES_REQUIRED imagens)
 
 # A host that forgot QZPravelo01Memoria: its comparison runs, its version
 # line is refused with the unit's message, in a program of each mode and

@@ -37,21 +37,13 @@ uses
 const
   Pravelo = QZPravelo01DLL;
 {$else}
-const
-  Pravelo = 'QZPravelo01.dll';
-
-function DLL_VersaoBancoEhMenor(const VersaoReferencia, VersaoBanco: string): Boolean; stdcall;
-  external Pravelo;
-function DLL_VersaoPravelo01: string; stdcall; external Pravelo;
-procedure DLL_InicializaPravelo01; stdcall; external Pravelo;
-procedure DLL_FinalizaPravelo01; stdcall; external Pravelo;
+{$I exportacoes.inc}
 {$endif}
 
 {$I comum.inc}
 {$I alocador.inc}
 
 const
-  Rodadas = 10000;
   STATUS_NO_MEMORY = $C0000017;
 
 { ---- The instruments themselves. }
@@ -137,26 +129,11 @@ const
 { A fake text, with one reference, given to the DLL as the variable's old
   content: the DLL frees it, and one side refuses it. }
 procedure TextoFalso;
-type
-  TTextoFalso = record
-    PaginaCodigo, TamanhoElemento: Word;
-    Contagem, Comprimento: LongInt;
-    Unidades: array[0..3] of WideChar;
-  end;
 var
   Falso: TTextoFalso;
   V: string;
 begin
-  Falso.PaginaCodigo := 1200;
-  Falso.TamanhoElemento := 2;
-  Falso.Contagem := 1;
-  Falso.Comprimento := 3;
-  Falso.Unidades[0] := 'a';
-  Falso.Unidades[1] := 'b';
-  Falso.Unidades[2] := 'c';
-  Falso.Unidades[3] := #0;
-  V := '';
-  Pointer(V) := @Falso.Unidades[0];
+  TextoFalsoEm(Falso, V);
   Confere(VersaoContada(V, True), 'into a fake text: ' + Alocador + ' made one block');
   Confere(V = Esperada, 'the version line replaces a fake text');
 end;
@@ -229,65 +206,34 @@ begin
   ConfereResultado(V);
 end;
 
-{ DLL_VersaoPravelo01 into a variable that already holds something, through
-  the function (the compiler passes the variable, or a temporary) and through
-  the variable passed by hand, where the DLL alone gives back what it held:
-  the old block is freed exactly when it held the last reference. Without
-  the stand-in, only the DLL's frees are counted: those of the variable
-  passed by hand. }
-procedure Substituicoes;
-var
-  Forma, Conteudo: Integer;
-  V, Outra: string;
-  Nome: string;
-  Livres: LongInt;
-  Feito: Boolean;
+{ The version line replacing a variable's content (comum.inc's
+  Substituicoes): the old block is freed exactly when it held the last
+  reference. Without the stand-in, only the DLL's frees are counted: those of
+  the variable passed by hand. }
+procedure Troca(var V: string; PelaVariavel: Boolean; Conteudo: Integer; const Nome: string);
 const
-  Formas: array[0..1] of string = ('function result', 'variable');
-  Conteudos: array[0..4] of string = ('empty', 'an earlier result', 'the host''s last reference',
-    'a string shared with another holder', 'a constant');
   { Blocks freed by the call: the old content, when it held the last
     reference to a block. }
   Libera: array[0..4] of LongInt = (0, 1, 1, 0, 0);
+var
+  Livres: LongInt;
+  Feito: Boolean;
 begin
-  for Forma := 0 to 1 do
-    for Conteudo := 0 to 4 do
-    begin
-      Nome := Format('version line as %s into %s', [Formas[Forma], Conteudos[Conteudo]]);
-      V := '';
-      Outra := '';
-      case Conteudo of
-        { Not through the function: the compiler's temporary would hold a
-          second reference to it. }
-        1: VersaoPravelo01Em(V);
-        2: Proprio(V, 'host''s own');
-        3:
-          begin
-            Proprio(V, 'host''s shared');
-            Outra := V;
-          end;
-        4: V := 'constant';
-      end;
-      Livres := Liberados;
-      Feito := VersaoContada(V, Forma = 1);
-      { Read before any string of the checks' own is made or freed. }
-      Livres := Liberados - Livres;
-      Confere(Feito, Nome + ': ' + Alocador + ' made one block');
-      {$ifdef SEM_BORLNDMM}
-      if Forma = 1 then
-      {$endif}
-        Confere(Livres = Libera[Conteudo], Format('%s: %d blocks freed, not %d',
-          [Nome, Livres, Libera[Conteudo]]));
-      Confere(V = Esperada, Nome + ': ' + Mostra(V));
-      { The function form may leave a second reference in the compiler's
-        temporary until the procedure ends. }
-      if Forma = 1 then
-        Confere(StringRefCount(V) = 1, Format('%s: %d references', [Nome, StringRefCount(V)]));
-      if Conteudo = 3 then
-        Confere((Outra = 'host''s shared') and (StringRefCount(Outra) = 1),
-          Format('%s: the other holder has %s with %d references',
-            [Nome, Mostra(Outra), StringRefCount(Outra)]));
-    end;
+  Livres := Liberados;
+  Feito := VersaoContada(V, PelaVariavel);
+  { Read before any string of the checks' own is made or freed. }
+  Livres := Liberados - Livres;
+  Confere(Feito, Nome + ': ' + Alocador + ' made one block');
+  {$ifdef SEM_BORLNDMM}
+  if PelaVariavel then
+  {$endif}
+    Confere(Livres = Libera[Conteudo], Format('%s: %d blocks freed, not %d',
+      [Nome, Livres, Libera[Conteudo]]));
+end;
+
+procedure Substitui;
+begin
+  Substituicoes(Troca);
 end;
 
 { ---- Out of memory: the allocator fails the DLL's one allocation. }
@@ -358,45 +304,14 @@ end;
 { ---- Many rounds: the allocator's bytes in use must end as they began. }
 
 var
-  FalhasNasRodadas: LongInt;
-
-procedure Roda(Quantas: Integer);
-var
-  I: Integer;
-  R, B, V, W: string;
-begin
-  for I := 1 to Quantas do
-  begin
-    Proprio(R, Format('2.%d.%d', [I mod 97, I]));
-    Proprio(B, Format('2.%d.%d', [I mod 89, I]));
-    { The RTL's own comparison of UnicodeStrings is ordinal too. }
-    if DLL_VersaoBancoEhMenor(R, B) <> (B < R) then
-      Inc(FalhasNasRodadas);
-    if DLL_VersaoBancoEhMenor(R, R) or not DLL_VersaoBancoEhMenor(R + '.1', R) or
-      DLL_VersaoBancoEhMenor(R, R + '.1') or (StringRefCount(R) <> 1) then
-      Inc(FalhasNasRodadas);
-    if not VersaoContada(V, False) then
-      Inc(FalhasNasRodadas);
-    W := V + Format('%d', [I]);
-    if not VersaoContada(W, True) then
-      Inc(FalhasNasRodadas);
-    if (V <> Esperada) or (W <> Esperada) then
-      Inc(FalhasNasRodadas);
-    V := V + 'x';
-    if Length(V) <> Length(Esperada) + 1 then
-      Inc(FalhasNasRodadas);
-  end;
-end;
-
-var
   AntesDasRodadas, DepoisDasRodadas: TContas;
   RodadasMedidas: Boolean;
 
 procedure MuitasRodadas;
 begin
-  Roda(100); // whatever the RTL sets up on first use, before measuring
+  Roda(100, VersaoContada); // whatever the RTL sets up on first use, before measuring
   AntesDasRodadas := Contas;
-  Roda(Rodadas);
+  Roda(Rodadas, VersaoContada);
   DepoisDasRodadas := Contas;
   RodadasMedidas := True;
   Confere(FalhasNasRodadas = 0, Format('%d checks of %d rounds went wrong',
@@ -414,12 +329,7 @@ var
   BytesDasRodadas: string;
 
 begin
-  if ParamCount <> 1 then
-  begin
-    Writeln('usage: hospede_borlndmm VERSION');
-    Halt(2);
-  end;
-  Esperada := 'DLL ' + string(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
+  LeVersaoEsperada('hospede_borlndmm');
   if not ContaHeapDaDLL(GetModuleHandle(Pravelo)) then
   begin
     Writeln('FAILED: the DLL''s import slots for KERNEL32.dll HeapAlloc and HeapFree were not found');
@@ -437,7 +347,7 @@ begin
   Grupo('comparisons', Comparacoes);
   LiberaCasos;
   Grupo('results', Resultado);
-  Grupo('replacing a variable', Substituicoes);
+  Grupo('replacing a variable', Substitui);
   Grupo('out of memory', SemMemoria);
   Grupo('initialize and finalize', InicializaFinaliza);
   Grupo('rounds', MuitasRodadas);
@@ -461,7 +371,5 @@ begin
   Writeln(Format('after the instruments, the DLL: %d HeapAlloc calls, %d HeapFree calls ' +
     '(%d refused)', [Fim.Alocacoes - Base.Alocacoes, Fim.Liberacoes - Base.Liberacoes,
     Fim.RecusasDoHeap - Base.RecusasDoHeap]));
-  Writeln(Format('%d passed, %d failed', [Verificacoes - Falhas, Falhas]));
-  if Falhas <> 0 then
-    Halt(1);
+  Resumo;
 end.

@@ -22,9 +22,6 @@ uses
 
 {$I comum.inc}
 
-const
-  Rodadas = 10000;
-
 { ---- The process heap, on both sides. }
 
 function Recusas: LongInt;
@@ -129,84 +126,30 @@ begin
   { V goes out of scope here: the RTL releases it. }
 end;
 
-{ DLL_VersaoPravelo01 into a variable that already holds something, through
-  the unit's function (the compiler passes the variable, or a temporary) and
-  through the variable passed by hand, where the DLL alone gives back what
-  it held. }
-procedure Substituicoes;
-var
-  Forma, Conteudo: Integer;
-  V, Outra: UnicodeString;
-  Nome: string;
-const
-  Formas: array[0..1] of string = ('function result', 'variable');
-  Conteudos: array[0..4] of string = ('empty', 'an earlier result', 'the host''s last reference',
-    'a string shared with another holder', 'a constant');
+{ The version line, with no count of the host's own. }
+function Versao(var V: UnicodeString; PelaVariavel: Boolean): Boolean;
 begin
-  for Forma := 0 to 1 do
-    for Conteudo := 0 to 4 do
-    begin
-      Nome := Format('version line as %s into %s', [Formas[Forma], Conteudos[Conteudo]]);
-      V := '';
-      Outra := '';
-      case Conteudo of
-        1: V := DLL_VersaoPravelo01;
-        2: Proprio(V, 'host''s own');
-        3:
-          begin
-            Proprio(V, 'host''s shared');
-            Outra := V;
-            Confere(StringRefCount(Outra) = 2, Nome + ': shared by two');
-          end;
-        4: V := 'constant';
-      end;
-      if Forma = 0 then
-        V := DLL_VersaoPravelo01
-      else
-        VersaoPravelo01Em(V);
-      Confere(V = Esperada, Nome + ': ' + Mostra(V));
-      { The function form may leave a second reference in the compiler's
-        temporary until the procedure ends. }
-      if Forma = 1 then
-        Confere(StringRefCount(V) = 1, Format('%s: %d references', [Nome, StringRefCount(V)]));
-      if Conteudo = 3 then
-        Confere((Outra = 'host''s shared') and (StringRefCount(Outra) = 1),
-          Format('%s: the other holder has %s with %d references',
-            [Nome, Mostra(Outra), StringRefCount(Outra)]));
-    end;
+  if PelaVariavel then
+    VersaoPravelo01Em(V)
+  else
+    V := DLL_VersaoPravelo01;
+  Result := True;
+end;
+
+procedure Troca(var V: UnicodeString; PelaVariavel: Boolean; Conteudo: Integer;
+  const Nome: string);
+begin
+  if Conteudo = 3 then
+    Confere(StringRefCount(V) = 2, Nome + ': shared by two');
+  Versao(V, PelaVariavel);
+end;
+
+procedure Substitui;
+begin
+  Substituicoes(@Troca);
 end;
 
 { ---- Many rounds: the heap must end as it began. }
-
-var
-  FalhasNasRodadas: LongInt;
-
-procedure Roda(Quantas: Integer);
-var
-  I: Integer;
-  R, B, V, W: UnicodeString;
-begin
-  for I := 1 to Quantas do
-  begin
-    Proprio(R, UnicodeString(Format('2.%d.%d', [I mod 97, I])));
-    Proprio(B, UnicodeString(Format('2.%d.%d', [I mod 89, I])));
-    { The RTL's own comparison of UnicodeStrings is ordinal too. }
-    if DLL_VersaoBancoEhMenor(R, B) <> (B < R) then
-      Inc(FalhasNasRodadas);
-    { Equal texts, and a text against its own prefix, both ways. }
-    if DLL_VersaoBancoEhMenor(R, R) or not DLL_VersaoBancoEhMenor(R + '.1', R) or
-      DLL_VersaoBancoEhMenor(R, R + '.1') or (StringRefCount(R) <> 1) then
-      Inc(FalhasNasRodadas);
-    V := DLL_VersaoPravelo01;
-    W := V + UnicodeString(IntToStr(I));
-    VersaoPravelo01Em(W);
-    if (V <> Esperada) or (W <> Esperada) then
-      Inc(FalhasNasRodadas);
-    V := V + 'x';
-    if Length(V) <> Length(Esperada) + 1 then
-      Inc(FalhasNasRodadas);
-  end;
-end;
 
 var
   HeapAntesDasRodadas, HeapDepoisDasRodadas: PtrUInt;
@@ -215,10 +158,10 @@ procedure MuitasRodadas;
 var
   RecusasAntes: LongInt;
 begin
-  Roda(100); // whatever the RTL sets up on first use, before measuring
+  Roda(100, @Versao); // whatever the RTL sets up on first use, before measuring
   RecusasAntes := Recusas;
   HeapAntesDasRodadas := Ocupados;
-  Roda(Rodadas);
+  Roda(Rodadas, @Versao);
   HeapDepoisDasRodadas := Ocupados;
   Confere(FalhasNasRodadas = 0, Format('%d of %d rounds went wrong', [FalhasNasRodadas, Rodadas]));
   Confere(Recusas = RecusasAntes, Format('the heap refused %d calls in %d rounds',
@@ -309,12 +252,6 @@ end;
   the DLL's HeapFree sees the DLL free what is no heap block: a fake text,
   with one reference, given back as the variable's old content. }
 procedure Instrumentos;
-type
-  TTextoFalso = record
-    PaginaCodigo, TamanhoElemento: Word;
-    Contagem, Comprimento: LongInt;
-    Unidades: array[0..3] of UnicodeChar;
-  end;
 const
   Tamanhos: array[0..1] of PtrUInt = (4096, 4 shl 20);
 var
@@ -336,16 +273,7 @@ begin
       Format('heap bytes in use around a block of %d: %d, %d, %d', [Tamanhos[I], Antes, Com, Depois]));
   end;
 
-  Falso.PaginaCodigo := 1200;
-  Falso.TamanhoElemento := 2;
-  Falso.Contagem := 1;
-  Falso.Comprimento := 3;
-  Falso.Unidades[0] := 'a';
-  Falso.Unidades[1] := 'b';
-  Falso.Unidades[2] := 'c';
-  Falso.Unidades[3] := #0;
-  Variavel := '';
-  Pointer(Variavel) := @Falso.Unidades[0];
+  TextoFalsoEm(Falso, Variavel);
   RecusasAntes := InterlockedExchangeAdd(RecusasDaDLL, 0);
   VersaoPravelo01Em(Variavel);
   Confere(InterlockedExchangeAdd(RecusasDaDLL, 0) = RecusasAntes + 1,
@@ -354,12 +282,7 @@ begin
 end;
 
 begin
-  if ParamCount <> 1 then
-  begin
-    Writeln('usage: hospede_pascal VERSION');
-    Halt(2);
-  end;
-  Esperada := 'DLL ' + UnicodeString(ParamStr(1)) + ' - Banco M'#$00ED'nimo - ';
+  LeVersaoEsperada('hospede_pascal');
   Confere(ContaHeapDaDLL(GetModuleHandle(QZPravelo01DLL)),
     'the DLL''s import slots for KERNEL32.dll HeapAlloc and HeapFree were not found');
 
@@ -370,7 +293,7 @@ begin
   Grupo('comparisons', @Comparacoes);
   LiberaCasos;
   Grupo('results', @Resultado);
-  Grupo('replacing a variable', @Substituicoes);
+  Grupo('replacing a variable', @Substitui);
   Grupo('initialize and finalize', @InicializaFinaliza);
   Grupo('rounds', @MuitasRodadas);
   Grupo('threads', @Paralelo);
@@ -378,7 +301,5 @@ begin
 
   Writeln(Format('checks: %d, rounds: %d, heap bytes in use before: %d, after: %d',
     [Verificacoes, Rodadas, HeapAntesDasRodadas, HeapDepoisDasRodadas]));
-  Writeln(Format('%d passed, %d failed', [Verificacoes - Falhas, Falhas]));
-  if Falhas <> 0 then
-    Halt(1);
+  Resumo;
 end.
