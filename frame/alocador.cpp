@@ -44,13 +44,14 @@ constinit std::atomic<bool> ProcuraOChamador{false};
 constinit PVOID Inscricao = nullptr;
 constinit PFN_Desinscreve Desinscreve = nullptr;
 
-bool EhBorlndmm(const UNICODE_STRING *nome) noexcept
+// Whether the `n` units at `nome` are borlndmm.dll, in any ASCII case.
+bool EhBorlndmm(const WCHAR *nome, std::size_t n) noexcept
 {
     static constexpr char Borlndmm[] = "borlndmm.dll";
-    if (!nome || nome->Length != (sizeof Borlndmm - 1) * sizeof(WCHAR))
+    if (n != sizeof Borlndmm - 1)
         return false;
-    for (std::size_t i = 0; i + 1 < sizeof Borlndmm; ++i) {
-        WCHAR c = nome->Buffer[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        WCHAR c = nome[i];
         if (c >= L'A' && c <= L'Z')
             c = static_cast<WCHAR>(c + (L'a' - L'A'));
         if (c != static_cast<WCHAR>(Borlndmm[i]))
@@ -59,13 +60,39 @@ bool EhBorlndmm(const UNICODE_STRING *nome) noexcept
     return true;
 }
 
+bool EhBorlndmm(const UNICODE_STRING &nome) noexcept
+{
+    return EhBorlndmm(nome.Buffer, nome.Length / sizeof(WCHAR));
+}
+
+// Whether a borlndmm.dll is loaded already, by a plug-in say: the loader's
+// own list of modules, which the attach under way holds the loader's lock
+// over, each module's file name after its folder. GetModuleHandleW would
+// search the disk for the name first under Wine, a millisecond a load.
+bool BorlndmmCarregado() noexcept
+{
+    const LIST_ENTRY *lista =
+        &NtCurrentTeb()->ProcessEnvironmentBlock->Ldr->InMemoryOrderModuleList;
+    for (const LIST_ENTRY *elo = lista->Flink; elo != lista; elo = elo->Flink) {
+        const auto *modulo = CONTAINING_RECORD(elo, LDR_DATA_TABLE_ENTRY, InMemoryOrderLinks);
+        const WCHAR *caminho = modulo->FullDllName.Buffer;
+        std::size_t fim = modulo->FullDllName.Length / sizeof(WCHAR);
+        std::size_t inicio = fim;
+        while (inicio > 0 && caminho[inicio - 1] != L'\\' && caminho[inicio - 1] != L'/')
+            --inicio;
+        if (EhBorlndmm(caminho + inicio, fim - inicio))
+            return true;
+    }
+    return false;
+}
+
 // Runs on the thread that loads or unloads, under the loader's lock: an
 // unload comes before anything else is mapped where the module lay.
 VOID NTAPI Notificacao(ULONG motivo, const DadosDoModulo *dados, PVOID /*contexto*/) noexcept
 {
     const auto base = reinterpret_cast<std::uintptr_t>(dados->Base);
     respostas::Descarta(base, base + dados->Tamanho);
-    if (motivo == ModuloCarregado && EhBorlndmm(dados->Nome))
+    if (motivo == ModuloCarregado && dados->Nome && EhBorlndmm(*dados->Nome))
         ProcuraOChamador.store(true, std::memory_order_relaxed);
 }
 
@@ -136,7 +163,7 @@ template <typename Funcao> Funcao Resolve(HMODULE modulo, const char *nome) noex
         Desinscreve = Resolve<PFN_Desinscreve>(ntdll, "LdrUnregisterDllNotification");
         if (inscreve && Desinscreve && inscreve(0, Notificacao, nullptr, &Inscricao) >= 0) {
             // A borlndmm.dll loaded before this DLL, by a plug-in say.
-            if (GetModuleHandleW(L"borlndmm.dll"))
+            if (BorlndmmCarregado())
                 ProcuraOChamador.store(true, std::memory_order_relaxed);
         } else {
             Inscricao = nullptr;

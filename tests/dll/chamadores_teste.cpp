@@ -289,6 +289,22 @@ TEST_F(Chamadores, SemBorlndmmNenhumaProcura)
     EXPECT_EQ(Perguntas.load(), 0);
 }
 
+// A borlndmm.dll loaded before the DLL is, which the DLL finds as it loads:
+// the plug-in's calls are served from it all the same.
+TEST(AntesDaDll, BorlndmmJaCarregado)
+{
+    ASSERT_EQ(GetModuleHandleW(L"QZPravelo01.dll"), nullptr);
+    const Modulo borlndmm(Um + L"borlndmm.dll");
+    ASSERT_NE(borlndmm.Handle(), nullptr);
+    // From beside the program, where the module's own search does not look.
+    const HMODULE dll = LoadLibraryW(L"QZPravelo01.dll");
+    ASSERT_NE(dll, nullptr);
+    const Modulo modulo(Um + L"chamador_borlndmm.dll");
+    ASSERT_NE(modulo.Handle(), nullptr) << GetLastError();
+    EXPECT_EQ(VersaoDe(DoModulo(modulo)), Onde::Borlndmm);
+    FreeLibrary(dll);
+}
+
 // Once the DLL is unloaded, the loader's notifications no longer reach its
 // code: a module loaded and unloaded then would run into unmapped memory.
 TEST(Descarga, DllDescarregadaNaoEhChamada)
