@@ -30,7 +30,10 @@ int32_t QZP_CONVENCAO DLL_VersaoBancoEhMenor(QZP_Texto VersaoReferencia, QZP_Tex
                                                                                                : 0;
 }
 
-void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado)
+// Flattened: the line's join, its one allocation and the record's writing
+// in one body, with the join's sizes folded, as the short path it is; the
+// look-up of a caller not kept yet stays out of line.
+[[gnu::flatten]] void QZP_CONVENCAO DLL_VersaoPravelo01(QZP_Texto *Resultado)
 {
     if (!qzp::VersaoPravelo01(Resultado, __builtin_return_address(0)))
         FalhaSemMemoria();

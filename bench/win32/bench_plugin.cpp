@@ -2,8 +2,8 @@
 // (QZPPlugin.dll, on the tests' stand-in), in a program that does not: the
 // version line through borlndmm.dll with the caller's answer kept, against
 // the stand-in's own pair; and what a call costs that looks its caller up,
-// a plug-in's first one after it is loaded, and one after another module
-// was unloaded. On both builds.
+// a plug-in's first one after it is loaded, and one just after another
+// module was unloaded. On both builds.
 //   bench_plugin [RODADAS]
 #include <windows.h>
 
@@ -99,33 +99,35 @@ void Versao()
           Razao(m, 0, 1), Meta::NoMaximo, 1.10);
 }
 
-// A call that looks its caller up: the plug-in's first after each load, and
-// after another module is unloaded, which drops no answer of the plug-in's.
+// A call that looks its caller up: a plug-in's first after it is loaded,
+// timed alone (QueryPerformanceCounter's tick is 100 ns under Wine), and a
+// call after another module is unloaded, which drops no answer of the
+// plug-in's. The copy of the plug-in is loaded and unloaded each round.
 void Procura()
 {
     const auto exportacao = Exportacao<QZP_PFN_VersaoPravelo01>("DLL_VersaoPravelo01");
+    const Plugin plugin = EntradasDe(Modulo("QZPPlugin.dll"));
     std::vector<double> primeiras;
     std::vector<double> depoisDeOutra;
-    std::vector<double> guardadas;
     for (int rodada = 0; rodada < 4 * Rodadas; ++rodada) {
-        const HMODULE modulo = LoadLibraryA("QZPPlugin.dll");
-        if (!modulo)
-            Falha("QZPPlugin.dll");
-        const Plugin plugin = EntradasDe(modulo);
-        primeiras.push_back(UmaChamada(plugin, exportacao));
-        guardadas.push_back(UmaChamada(plugin, exportacao));
-        FreeLibrary(Modulo("QZPVazio.dll"));
+        const HMODULE copia = LoadLibraryA("QZPPluginCopia.dll");
+        if (!copia)
+            Falha("QZPPluginCopia.dll");
+        primeiras.push_back(UmaChamada(EntradasDe(copia), exportacao));
+        FreeLibrary(copia);
         depoisDeOutra.push_back(UmaChamada(plugin, exportacao));
-        FreeLibrary(modulo);
     }
-    const double guardada = Mediana(guardadas);
+    const Versoes versoes{plugin.versoes, exportacao};
+    const double guardada = Intercala({{LacoNoPlugin, &versoes}}).ns[0];
     Linha("The same, " + Construcao +
-              ", the plug-in's first call after it is loaded: its "
+              ", a plug-in's first call after it is loaded: its "
               "caller looked up",
-          Tempo(Mediana(primeiras)), "a kept answer's call, timed alone: " + Tempo(guardada),
+          Tempo(Mediana(primeiras)), "a call with its answer kept: " + Tempo(guardada),
           Mediana(primeiras) / guardada, Meta::Relatar, 0);
-    Linha("The same, " + Construcao + ", a call after another module was unloaded",
-          Tempo(Mediana(depoisDeOutra)), "a kept answer's call, timed alone: " + Tempo(guardada),
+    Linha("The same, " + Construcao +
+              ", a call just after another module was unloaded, "
+              "timed alone",
+          Tempo(Mediana(depoisDeOutra)), "a call with its answer kept: " + Tempo(guardada),
           Mediana(depoisDeOutra) / guardada, Meta::Relatar, 0);
 }
 
