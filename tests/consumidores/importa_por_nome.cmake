@@ -1,5 +1,8 @@
-# Checks that a host imports every export of QZPravelo01.dll it calls by name.
-#   cmake -DOBJDUMP=objdump -DPROGRAMA=host.exe -P importa_por_nome.cmake
+# Checks that a host imports what it calls of QZPravelo01.dll by name, each
+# entry an export of the .def; with TODAS, every export of it.
+#   cmake -DOBJDUMP=objdump -DPROGRAMA=host.exe -DDEF=lib/QZPravelo01.def [-DTODAS=ON]
+#         -P importa_por_nome.cmake
+cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMA} OUTPUT_VARIABLE tabelas RESULT_VARIABLE resultado)
 if(NOT resultado EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAMA} failed")
@@ -9,10 +12,29 @@ if(NOT tabelas MATCHES "DLL Name: QZPravelo01\\.dll\n[^\n]*\n(([^\n]+\n)*)")
     message(FATAL_ERROR "${PROGRAMA} does not import QZPravelo01.dll:\n${tabelas}")
 endif()
 set(entradas "${CMAKE_MATCH_1}")
-foreach(nome IN ITEMS DLL_VersaoBancoEhMenor DLL_VersaoPravelo01 DLL_InicializaPravelo01
-        DLL_FinalizaPravelo01)
-    if(NOT entradas MATCHES "[ \t]${nome}\n")
-        message(FATAL_ERROR "${PROGRAMA} does not import ${nome} by name:\n${entradas}")
+# The exports, as the package's .def names them, without their argument bytes.
+file(STRINGS ${DEF} linhas REGEX "^[ \t]+DLL_")
+set(nomes)
+foreach(linha IN LISTS linhas)
+    string(REGEX MATCH "DLL_[A-Za-z0-9_]+" nome "${linha}")
+    list(APPEND nomes ${nome})
+endforeach()
+if(NOT nomes)
+    message(FATAL_ERROR "no export read from ${DEF}")
+endif()
+# An entry by ordinal names nothing: it matches no export.
+string(REGEX MATCHALL "[^\n]+" linhas_de_entrada "${entradas}")
+foreach(entrada IN LISTS linhas_de_entrada)
+    string(REGEX MATCH "[^ \t]+$" nome "${entrada}")
+    if(NOT nome IN_LIST nomes)
+        message(FATAL_ERROR "${PROGRAMA} imports an entry that names no export:\n${entradas}")
     endif()
 endforeach()
+if(TODAS)
+    foreach(nome IN LISTS nomes)
+        if(NOT entradas MATCHES "[ \t]${nome}\n")
+            message(FATAL_ERROR "${PROGRAMA} does not import ${nome} by name:\n${entradas}")
+        endif()
+    endforeach()
+endif()
 message(STATUS "${PROGRAMA} imports by name:\n${entradas}")

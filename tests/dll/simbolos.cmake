@@ -3,15 +3,18 @@
 # decorated, on 32-bit), and the __imp_ pointer, for the header's dllimport.
 # Hosts in the tests all take the second, so only this sees the first go.
 #   cmake -DNM=nm -DDEF=FILE -DPREFIXO=_|"" -DBIBLIOTECAS=a;b -P simbolos.cmake
-file(STRINGS ${DEF} linhas REGEX "^[ \t]+DLL_[A-Za-z0-9_@]+")
+# Every line of the EXPORTS list is one export: a line this does not read
+# fails, rather than go unchecked.
+file(STRINGS ${DEF} linhas REGEX "^[ \t]+[^ \t;]")
 set(nomes)
 foreach(linha IN LISTS linhas)
-    string(REGEX MATCH "DLL_[A-Za-z0-9_@]+" nome "${linha}")
-    list(APPEND nomes ${PREFIXO}${nome})
+    if(NOT linha MATCHES "^[ \t]+(DLL_[A-Za-z0-9_]+(@[0-9]+)?) +@[0-9]+$")
+        message(FATAL_ERROR "${DEF}: not an export read here: '${linha}'")
+    endif()
+    list(APPEND nomes ${PREFIXO}${CMAKE_MATCH_1})
 endforeach()
-list(LENGTH nomes quantos)
-if(NOT quantos EQUAL 4)
-    message(FATAL_ERROR "expected the four exports in ${DEF}, read: ${nomes}")
+if(NOT nomes)
+    message(FATAL_ERROR "no export read from ${DEF}")
 endif()
 foreach(biblioteca IN LISTS BIBLIOTECAS)
     execute_process(COMMAND ${NM} ${biblioteca} OUTPUT_VARIABLE simbolos RESULT_VARIABLE resultado)

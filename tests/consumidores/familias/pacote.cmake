@@ -122,7 +122,8 @@ foreach(qzp_hospede IN ITEMS hospede_c/hospede_c.exe hospede_livre/verifica_livr
     get_filename_component(qzp_nome ${qzp_hospede} NAME_WE)
     add_test(NAME consumidores.importa_por_nome.${qzp_nome}
         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
-            -DPROGRAMA=${qzp_binario}/${qzp_hospede} -P ${qzp_fonte}/importa_por_nome.cmake)
+            -DPROGRAMA=${qzp_binario}/${qzp_hospede} -DDEF=${QZP_INSTALADO}/lib/QZPravelo01.def
+            -DTODAS=ON -P ${qzp_fonte}/importa_por_nome.cmake)
 endforeach()
 set_tests_properties(consumidores.importa_por_nome.hospede_c PROPERTIES
     FIXTURES_REQUIRED hospede_c)

@@ -60,7 +60,7 @@ foreach(qzp_metodo IN ITEMS pkg-config cmake)
     add_test(NAME consumidores.importa_por_nome.meson.${qzp_metodo}.estatico
         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
             -DPROGRAMA=${qzp_binario}/meson.${qzp_metodo}.estatico/basico.exe
-            -P ${qzp_fonte}/importa_por_nome.cmake)
+            -DDEF=${QZP_INSTALADO}/lib/QZPravelo01.def -P ${qzp_fonte}/importa_por_nome.cmake)
     set_tests_properties(consumidores.importa_por_nome.meson.${qzp_metodo}.estatico PROPERTIES
         FIXTURES_REQUIRED meson.${qzp_metodo}.estatico)
 endforeach()
