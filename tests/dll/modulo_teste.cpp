@@ -48,27 +48,27 @@ TEST_F(ComDll, EhUmaDllDaMaquinaCertaComSeuNome)
     EXPECT_TRUE(std::wstring(caminho).ends_with(L"\\QZPravelo01.dll"));
 }
 
-TEST_F(ComDll, ExportaSoAsQuatroOperacoesPorNomeEOrdinal)
+TEST_F(ComDll, ExportaSoSuasOperacoesPorNomeEOrdinal)
 {
-    const auto &diretorio =
-        Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    const auto *exportacoes = Em<IMAGE_EXPORT_DIRECTORY>(modulo, diretorio.VirtualAddress);
-    EXPECT_STREQ(Em<char>(modulo, exportacoes->Name), "QZPravelo01.dll");
-    EXPECT_EQ(exportacoes->Base, 2U);
-    ASSERT_EQ(exportacoes->NumberOfFunctions, 4U);
-    ASSERT_EQ(exportacoes->NumberOfNames, 4U);
-
-    const auto *nomes = Em<DWORD>(modulo, exportacoes->AddressOfNames);
-    const auto *ordinais = Em<WORD>(modulo, exportacoes->AddressOfNameOrdinals);
-    std::map<std::string, DWORD> tabela;
-    for (DWORD i = 0; i < exportacoes->NumberOfNames; ++i)
-        tabela[Em<char>(modulo, nomes[i])] = exportacoes->Base + ordinais[i];
     const std::map<std::string, DWORD> esperada{
         {"DLL_VersaoBancoEhMenor", 2},
         {"DLL_VersaoPravelo01", 3},
         {"DLL_FinalizaPravelo01", 4},
         {"DLL_InicializaPravelo01", 5},
     };
+    const auto &diretorio =
+        Cabecalhos(modulo)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    const auto *exportacoes = Em<IMAGE_EXPORT_DIRECTORY>(modulo, diretorio.VirtualAddress);
+    EXPECT_STREQ(Em<char>(modulo, exportacoes->Name), "QZPravelo01.dll");
+    EXPECT_EQ(exportacoes->Base, 2U);
+    ASSERT_EQ(exportacoes->NumberOfFunctions, esperada.size());
+    ASSERT_EQ(exportacoes->NumberOfNames, esperada.size());
+
+    const auto *nomes = Em<DWORD>(modulo, exportacoes->AddressOfNames);
+    const auto *ordinais = Em<WORD>(modulo, exportacoes->AddressOfNameOrdinals);
+    std::map<std::string, DWORD> tabela;
+    for (DWORD i = 0; i < exportacoes->NumberOfNames; ++i)
+        tabela[Em<char>(modulo, nomes[i])] = exportacoes->Base + ordinais[i];
     EXPECT_EQ(tabela, esperada);
 
     for (const auto &[nome, ordinal] : esperada) {
@@ -77,9 +77,10 @@ TEST_F(ComDll, ExportaSoAsQuatroOperacoesPorNomeEOrdinal)
         EXPECT_NE(porNome, nullptr) << nome;
         EXPECT_EQ(porNome, porOrdinal) << nome;
     }
-    // Ordinal 1 is not carried, and nothing lies past 5.
+    // Ordinal 1 is not carried, and nothing lies past the last.
     EXPECT_EQ(GetProcAddress(modulo, MAKEINTRESOURCEA(1)), nullptr);
-    EXPECT_EQ(GetProcAddress(modulo, MAKEINTRESOURCEA(6)), nullptr);
+    EXPECT_EQ(GetProcAddress(modulo, MAKEINTRESOURCEA(exportacoes->Base + esperada.size())),
+              nullptr);
     EXPECT_EQ(GetProcAddress(modulo, "DLL_VersaoBancoEhMenor@8"), nullptr);
 }
 
