@@ -246,6 +246,9 @@ inline constexpr bool ComUnidades = (EhUnidades<R> && (EhUnidades<B> || EhTexto<
 // std::u16string, which a Vista takes neither of, meet a Texto directly.
 class Operando {
   public:
+    // A bare reference, NULL and 0 included, as a Vista took them before
+    // the standard strings came in: `t == NULL` asks for the empty text.
+    Operando(QZP_Texto texto) noexcept : unidades_(QZPravelo01::Vista(texto).Unidades()) {}
     template <typename T, std::enable_if_t<EhTexto<T>, int> = 0>
     Operando(const T &texto) noexcept : unidades_(QZPravelo01::Vista(texto).Unidades())
     {

@@ -216,6 +216,8 @@ TEST(Texto, EncontraAsCadeiasDoPadrao)
     EXPECT_TRUE(Vista(Circulo) == u"c\u00EDrculo" && u"c\u00EDrculo" == Vista(Circulo));
     EXPECT_TRUE(Texto(u"1.9") < u"2.0" && u"1.9" < Texto(u"2.0") && u"" < Vista(Circulo));
     EXPECT_TRUE(Texto() == u"" && Vista() == std::u16string() && Texto() == nullptr);
+    // A bare reference, NULL as hosts have written it, is a text as before.
+    EXPECT_TRUE(Texto() == NULL && Texto(u"x") != NULL && Vista(Circulo) != NULL); // NOLINT
 
     std::unordered_set<Texto> textos{Texto(u"2.0"), Texto(u"1.9"), Texto(u"2.0")};
     EXPECT_EQ(textos.size(), 2U);
